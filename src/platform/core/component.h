@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+
+namespace Platform {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Which hooks a component type overrides; the dispatcher only lists components for hooks they have.
+enum HookBits : std::uint8_t {
+    HookPhysicsStep = 1 << 0,
+    HookFrame = 1 << 1,
+    HookLateFrame = 1 << 2,
+};
+
+// A behaviour or a piece of data attached to a scene object.
+//
+// Hook order for one component: created (the first time its object is active), enabled, first
+// frame (once, before its first frame or physics step), then every physics step / every frame /
+// late in the frame while it is active and enabled, disabled, destroyed. Trigger and collision
+// notifications reach enabled and disabled components of an active object alike.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    SlotHandle handle() const { return handle_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not being destroyed.
+    bool isActiveAndEnabled() const { return live_; }
+
+    // Routines run on this component's object and end with it.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle routine);
+    void restartRoutine(RoutineHandle routine);
+    void stopAllRoutines();
+
+    template <class T>
+    T* getComponent() const;
+
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onFirstFrame() {}
+    virtual void onPhysicsStep() {}
+    virtual void onFrame() {}
+    virtual void onLateFrame() {}
+    virtual void onDisabled() {}
+    virtual void onDestroyed() {}
+    virtual void onTriggerEntered(Collider& /*other*/) {}
+    virtual void onTriggerStayed(Collider& /*other*/) {}
+    virtual void onTriggerLeft(Collider& /*other*/) {}
+    virtual void onCollision(const Collision& /*collision*/) {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    friend class HookDispatcher;
+
+    SceneObject* object_ = nullptr;
+    SlotHandle handle_;
+    std::int32_t priority_ = 0;
+    std::uint8_t hooks_ = 0;
+    bool enabled_ = true;
+    bool live_ = false;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool pendingDestroy_ = false;
+};
+
+namespace detail {
+
+template <class T>
+concept DeclaresPriority = requires {
+    { T::executionPriority } -> std::convertible_to<int>;
+};
+
+} // namespace detail
+
+// Lower runs first; components of equal priority run in scene order. A type declares
+// `static constexpr int executionPriority = ...;` when some manager must run before the rest.
+template <class T>
+constexpr int executionPriorityOf() {
+    if constexpr (detail::DeclaresPriority<T>) {
+        return T::executionPriority;
+    } else {
+        return 0;
+    }
+}
+
+// A hook is listed for a type only when the type (or a base between it and Component) overrides it.
+template <class T>
+constexpr std::uint8_t hookBitsOf() {
+    std::uint8_t bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) {
+        bits |= HookPhysicsStep;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()>) {
+        bits |= HookFrame;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>) {
+        bits |= HookLateFrame;
+    }
+    return bits;
+}
+
+} // namespace Platform

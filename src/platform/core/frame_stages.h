@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Platform {
+
+// The engine's servers plug into the frame loop through these; the loop calls them in its fixed order.
+class PhysicsStage {
+public:
+    virtual ~PhysicsStage() = default;
+    virtual void simulate(float step) = 0;
+    // Trigger and collision notifications of the step just simulated.
+    virtual void deliverNotifications() = 0;
+};
+
+class FrameStage {
+public:
+    virtual ~FrameStage() = default;
+    virtual void run() = 0;
+};
+
+enum class StageSlot { Tweens, Animation, Render, Count };
+
+} // namespace Platform

@@ -1,0 +1,27 @@
+#include "platform/core/input.h"
+
+namespace Platform {
+
+void Input::beginFrame() {
+    down_ = false;
+    up_ = false;
+    back_ = false;
+}
+
+void Input::press(glm::vec2 position) {
+    position_ = position;
+    if (!held_) {
+        held_ = true;
+        down_ = true;
+    }
+}
+
+void Input::release(glm::vec2 position) {
+    position_ = position;
+    if (held_) {
+        held_ = false;
+        up_ = true;
+    }
+}
+
+} // namespace Platform

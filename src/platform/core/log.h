@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+enum class LogLevel { Plain, Warning, Error };
+
+// Where log lines go. The console sink is the default; tests push a capture sink.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(LogLevel level, std::string_view line) = 0;
+};
+
+// The engine's one log: plain lines at three levels into the current sink.
+namespace Log {
+void info(std::string_view line);
+void warning(std::string_view line);
+void error(std::string_view line);
+void write(LogLevel level, std::string_view line);
+
+// Replaces the current sink and returns the previous one (nullptr restores the console).
+LogSink* setSink(LogSink* sink);
+} // namespace Log
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// Collects every line written while it lives; restores the previous sink on destruction.
+class LogCapture : public LogSink {
+public:
+    LogCapture();
+    ~LogCapture() override;
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    void write(LogLevel level, std::string_view line) override;
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    bool contains(std::string_view text) const;
+    int count(LogLevel level) const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<LogLine> lines_;
+    LogSink* previous_;
+};
+
+} // namespace Platform

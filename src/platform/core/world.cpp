@@ -1,0 +1,293 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/log.h"
+#include "platform/core/routine_scheduler.h"
+
+namespace Platform {
+
+World* World::current_ = nullptr;
+
+World::World(RoutineScheduler& routines) : routines_(routines), hooks_(*this) {
+    auto surviving = std::make_unique<Scene>("SurviveSceneLoads", "", -1);
+    surviving->loaded_ = true;
+    scenes_.push_back(std::move(surviving));
+    current_ = this;
+}
+
+World::~World() {
+    destroyAll();
+    if (current_ == this) {
+        current_ = nullptr;
+    }
+}
+
+void World::destroyAll() {
+    while (scenes_.size() > 1) {
+        unloadScene(*scenes_.back());
+    }
+    unloadScene(*scenes_.front());
+    scenes_.front()->loaded_ = true;
+    for (std::size_t i = 0; i < owned_.size(); ++i) {
+        if (owned_[i] && owned_[i]->parent_ == nullptr) {
+            destroyImmediately(*owned_[i]);
+        }
+    }
+}
+
+World& World::current() {
+    assert(current_ != nullptr && "no World exists");
+    return *current_;
+}
+
+Scene& World::addScene(std::string name, std::string path, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), std::move(path), buildIndex));
+    return *scenes_.back();
+}
+
+void World::loadScene(Scene& scene) {
+    scene.loaded_ = true;
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
+        refreshActivity(*scene.roots_[i]);
+    }
+    hooks_.markDirty();
+}
+
+void World::unloadScene(Scene& scene) {
+    while (!scene.roots_.empty()) {
+        destroyImmediately(*scene.roots_.back());
+    }
+    scene.loaded_ = false;
+    if (activeScene_ == &scene) {
+        activeScene_ = nullptr;
+    }
+    if (&scene != scenes_.front().get()) {
+        scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
+    }
+    hooks_.markDirty();
+}
+
+SceneObject& World::createDetached(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& created = *object;
+    created.handle_ = objects_.add(&created);
+    if (owned_.size() <= created.handle_.index) {
+        owned_.resize(created.handle_.index + 1);
+    }
+    owned_[created.handle_.index] = std::move(object);
+    ++objectCount_;
+    if (parent != nullptr) {
+        created.parent_ = parent;
+        created.scene_ = parent->scene_;
+        parent->children_.push_back(&created);
+    }
+    return created;
+}
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    if (parent == nullptr) {
+        SceneObject& created = createDetached(std::move(name));
+        Scene* scene = activeScene_ ? activeScene_ : &survivingScene();
+        attach(created, *scene);
+        return created;
+    }
+    SceneObject& created = createDetached(std::move(name), parent);
+    refreshActivity(created);
+    hooks_.markDirty();
+    return created;
+}
+
+void World::attach(SceneObject& root, Scene& scene, SceneObject* parent) {
+    detachFromParent(root);
+    root.parent_ = parent;
+    if (parent != nullptr) {
+        parent->children_.push_back(&root);
+    } else {
+        scene.roots_.push_back(&root);
+    }
+    setSceneRecursive(root, parent ? parent->scene_ : &scene);
+    root.transform_.invalidateSubtree();
+    refreshActivity(root);
+    hooks_.markDirty();
+}
+
+void World::detachFromParent(SceneObject& object) {
+    std::vector<SceneObject*>* siblings =
+        object.parent_ ? &object.parent_->children_ : (object.scene_ ? &object.scene_->roots_ : nullptr);
+    if (siblings != nullptr) {
+        auto at = std::find(siblings->begin(), siblings->end(), &object);
+        if (at != siblings->end()) {
+            siblings->erase(at);
+        }
+    }
+    object.parent_ = nullptr;
+}
+
+void World::setSceneRecursive(SceneObject& object, Scene* scene) {
+    object.scene_ = scene;
+    for (SceneObject* child : object.children_) {
+        setSceneRecursive(*child, scene);
+    }
+}
+
+void World::registerComponent(Component& component) { component.handle_ = components_.add(&component); }
+
+void World::refreshActivity(SceneObject& object) {
+    const bool parentActive =
+        object.parent_ ? object.parent_->activeInHierarchy_ : (object.scene_ != nullptr && object.scene_->loaded_);
+    const bool active = object.activeSelf_ && !object.pendingDestroy_ && parentActive;
+    if (active == object.activeInHierarchy_) {
+        return;
+    }
+    object.activeInHierarchy_ = active;
+    hooks_.markDirty();
+    if (!active) {
+        routines_.endAllOf(object);
+    }
+    // Hooks may add components or children while this runs: walk by index and re-read sizes.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        refreshComponent(*object.components_[i]);
+        if (object.activeInHierarchy_ != active) {
+            return; // a hook changed this object's activity; that change refreshed the rest
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        refreshActivity(*object.children_[i]);
+        if (object.activeInHierarchy_ != active) {
+            return;
+        }
+    }
+}
+
+void World::refreshComponent(Component& component) {
+    SceneObject& object = *component.object_;
+    if (!component.created_ && object.activeInHierarchy_ && !component.pendingDestroy_) {
+        component.created_ = true;
+        HookDispatcher::invoke(component, &Component::onCreated);
+    }
+    const bool live = component.enabled_ && object.activeInHierarchy_ && !component.pendingDestroy_;
+    if (live == component.live_) {
+        return;
+    }
+    component.live_ = live;
+    hooks_.markDirty();
+    if (live) {
+        HookDispatcher::invoke(component, &Component::onEnabled);
+        if (!component.started_ && !component.startQueued_ && component.live_) {
+            hooks_.queueFirstFrame(component);
+        }
+    } else {
+        HookDispatcher::invoke(component, &Component::onDisabled);
+    }
+}
+
+void World::markPendingDestroy(SceneObject& object) {
+    object.pendingDestroy_ = true;
+    for (SceneObject* child : object.children_) {
+        markPendingDestroy(*child);
+    }
+}
+
+void World::destroy(SceneObject& object) {
+    if (object.pendingDestroy_) {
+        return;
+    }
+    markPendingDestroy(object);
+    routines_.endAllOf(object);
+    refreshActivity(object);
+    destroyQueue_.push_back(object.handle_);
+}
+
+void World::destroy(Component& component) {
+    if (component.pendingDestroy_) {
+        return;
+    }
+    component.pendingDestroy_ = true;
+    refreshComponent(component);
+    componentDestroyQueue_.push_back(component.handle_);
+}
+
+void World::destroyImmediately(SceneObject& object) {
+    if (!object.pendingDestroy_) {
+        markPendingDestroy(object);
+        refreshActivity(object);
+    }
+    destroyTree(object);
+}
+
+void World::destroyTree(SceneObject& object) {
+    // Destroyed hooks run first, children before their parent, then the whole tree goes.
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> pending{&object};
+    while (!pending.empty()) {
+        SceneObject* o = pending.back();
+        pending.pop_back();
+        order.push_back(o);
+        for (SceneObject* child : o->children_) {
+            pending.push_back(child);
+        }
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        routines_.endAllOf(**it);
+        for (std::size_t i = 0; i < (*it)->components_.size(); ++i) {
+            Component& component = *(*it)->components_[i];
+            if (component.created_) {
+                component.created_ = false;
+                HookDispatcher::invoke(component, &Component::onDestroyed);
+            }
+        }
+    }
+    detachFromParent(object);
+    freeTree(object);
+    hooks_.markDirty();
+}
+
+void World::freeTree(SceneObject& object) {
+    for (SceneObject* child : object.children_) {
+        child->parent_ = nullptr;
+        freeTree(*child);
+    }
+    object.children_.clear();
+    routines_.endAllOf(object);
+    for (const auto& component : object.components_) {
+        components_.remove(component->handle_);
+    }
+    const SlotHandle handle = object.handle_;
+    objects_.remove(handle);
+    --objectCount_;
+    owned_[handle.index].reset();
+}
+
+void World::processDestroyQueue() {
+    // Destroyed hooks may destroy more; keep going until nothing is left.
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        while (!componentDestroyQueue_.empty()) {
+            const SlotHandle handle = componentDestroyQueue_.back();
+            componentDestroyQueue_.pop_back();
+            Component* component = components_.resolve(handle);
+            if (component == nullptr) {
+                continue;
+            }
+            SceneObject& object = *component->object_;
+            if (component->created_) {
+                component->created_ = false;
+                HookDispatcher::invoke(*component, &Component::onDestroyed);
+            }
+            components_.remove(handle);
+            auto& list = object.components_;
+            list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }));
+            hooks_.markDirty();
+        }
+        if (!destroyQueue_.empty()) {
+            const SlotHandle handle = destroyQueue_.front();
+            destroyQueue_.erase(destroyQueue_.begin());
+            if (SceneObject* object = objects_.resolve(handle)) {
+                destroyTree(*object);
+            }
+        }
+    }
+}
+
+} // namespace Platform

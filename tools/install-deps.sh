@@ -1,0 +1,30 @@
+#!/bin/sh
+# Installs every Debian package the build, the game and the tests need.
+# Safe to run again: apt-get skips what is already there.
+set -eu
+
+PACKAGES="
+  build-essential cmake ninja-build pkg-config git
+  libglm-dev nlohmann-json3-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libbullet-dev
+  libsdl2-dev libsdl2-mixer-dev
+  sox libsox-fmt-all vorbis-tools
+"
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+if [ -n "$missing" ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  # shellcheck disable=SC2086
+  $SUDO apt-get install -y -q --no-install-recommends $missing
+fi
