@@ -9,6 +9,7 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/frame_stages.h"
 #include "platform/core/input.h"
+#include "platform/core/layers.h"
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
@@ -44,6 +45,7 @@ public:
     Random& random() { return random_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
+    LayerNames& layers() { return layers_; }
     RoutineScheduler& routines() { return routines_; }
     World& world() { return world_; }
     SceneManager& scenes() { return scenes_; }
@@ -73,6 +75,7 @@ private:
     Random random_;
     Input input_;
     Screen screen_;
+    LayerNames layers_;
     RoutineScheduler routines_;
     World world_;
     std::unique_ptr<SceneSource> missingSource_;
