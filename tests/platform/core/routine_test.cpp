@@ -1,0 +1,154 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "support/test_engine.h"
+
+using namespace Platform;
+
+namespace {
+
+class Owner : public Component {};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Owner& owner(const std::string& name = "owner") { return *t.world().createObject(name).addComponent<Owner>(); }
+    Testing::TestEngine t;
+    std::vector<std::string> events;
+};
+
+Routine waitGame(std::vector<std::string>& events, double seconds) {
+    events.push_back("start");
+    co_await WaitForSeconds(seconds);
+    events.push_back("game");
+}
+
+Routine waitReal(std::vector<std::string>& events, double seconds) {
+    co_await WaitForRealSeconds(seconds);
+    events.push_back("real");
+}
+
+Routine waitUntil(std::vector<std::string>& events, const bool& flag) {
+    co_await WaitUntil([&] { return flag; });
+    events.push_back("until");
+}
+
+Routine pulse(std::vector<std::string>& events) {
+    for (int i = 0;; ++i) {
+        events.push_back("pulse" + std::to_string(i));
+        co_await NextFrame();
+    }
+}
+
+} // namespace
+
+TEST_F(RoutineTest, TheFirstStepRunsInsideStartAndAZeroWaitEndsInALaterFrame) {
+    Owner& o = owner();
+    o.startRoutine(waitGame(events, 0.0));
+    EXPECT_EQ(events, (std::vector<std::string>{"start"}));
+    t.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "game"}));
+}
+
+TEST_F(RoutineTest, GameTimeFreezesAtTimeScaleZeroWhileRealTimeGoesOn) {
+    Owner& o = owner();
+    o.startRoutine(waitGame(events, 1.0));
+    o.startRoutine(waitReal(events, 1.0));
+    t.engine().time().setTimeScale(0.0f);
+    t.steps(120, 0.5 / 60.0 * 2); // two seconds of real time
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "real"}));
+    t.engine().time().setTimeScale(1.0f);
+    t.steps(59);
+    EXPECT_EQ(events.size(), 2u);
+    t.steps(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "real", "game"}));
+}
+
+TEST_F(RoutineTest, GameTimeWaitEndsInTheFirstFrameThatReachesIt) {
+    Owner& o = owner();
+    o.startRoutine(waitGame(events, 0.5));
+    for (int frame = 1; frame <= 10; ++frame) {
+        t.step(0.1);
+        EXPECT_EQ(events.size() == 2, frame >= 5) << "frame " << frame;
+    }
+}
+
+TEST_F(RoutineTest, ConditionIsPolledOncePerFrame) {
+    Owner& o = owner();
+    bool flag = false;
+    o.startRoutine(waitUntil(events, flag));
+    t.steps(3);
+    EXPECT_TRUE(events.empty());
+    flag = true;
+    t.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"until"}));
+}
+
+TEST_F(RoutineTest, StopPausesAndRestartContinuesWhereItStopped) {
+    Owner& o = owner();
+    RoutineHandle handle = o.startRoutine(pulse(events));
+    t.steps(2);
+    o.stopRoutine(handle);
+    t.steps(5);
+    EXPECT_EQ(events, (std::vector<std::string>{"pulse0", "pulse1", "pulse2"}));
+    EXPECT_TRUE(t.engine().routines().isStopped(handle));
+    o.restartRoutine(handle);
+    EXPECT_EQ(events.back(), "pulse3");
+    t.step();
+    EXPECT_EQ(events.back(), "pulse4");
+}
+
+TEST_F(RoutineTest, RoutinesEndWithTheirOwnerAndNeverRunAfterIt) {
+    Owner& o = owner();
+    RoutineHandle handle = o.startRoutine(pulse(events));
+    Owner& other = owner("other");
+    RoutineHandle survivor = other.startRoutine(pulse(events));
+    t.world().destroy(o.object());
+    EXPECT_FALSE(t.engine().routines().exists(handle));
+    EXPECT_TRUE(t.engine().routines().exists(survivor));
+    events.clear();
+    t.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"pulse1"}));
+}
+
+TEST_F(RoutineTest, DeactivationEndsRoutinesAndAnInactiveObjectStartsNone) {
+    Owner& o = owner();
+    RoutineHandle handle = o.startRoutine(pulse(events));
+    o.object().setActive(false);
+    EXPECT_FALSE(t.engine().routines().exists(handle));
+    LogCapture log;
+    EXPECT_TRUE(o.startRoutine(pulse(events)).isNull());
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
+TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsCleanly) {
+    Owner& o = owner();
+    auto selfStopping = [](Owner& self, std::vector<std::string>& events) -> Routine {
+        co_await NextFrame();
+        self.object().setActive(false);
+        events.push_back("after deactivation"); // runs to the next wait, then ends
+        co_await NextFrame();
+        events.push_back("never");
+    };
+    o.startRoutine(selfStopping(o, events));
+    t.steps(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"after deactivation"}));
+    EXPECT_EQ(t.engine().routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, PhysicsStepWaitsFollowSteps) {
+    Owner& o = owner();
+    int steps = 0;
+    auto counter = [](int& steps) -> Routine {
+        for (;;) {
+            co_await NextPhysicsStep();
+            ++steps;
+        }
+    };
+    o.startRoutine(counter(steps));
+    t.steps(60);
+    EXPECT_EQ(steps, 50);
+}

@@ -1,0 +1,68 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/data_folder.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "support/test_engine.h"
+
+using namespace Platform;
+
+TEST(DataFolderTest, WritesAtomicallyReadsAndCopies) {
+    const auto root = Testing::makeTemporaryFolder("verkado-data");
+    DataFolder folder(root / "nested");
+    EXPECT_FALSE(folder.exists("save.bin"));
+    EXPECT_FALSE(folder.writeAtomic("save.bin", std::string("a\0b", 3)).has_value());
+    EXPECT_TRUE(folder.exists("save.bin"));
+    EXPECT_FALSE(std::filesystem::exists(root / "nested" / "save.bin.tmp"));
+    EXPECT_EQ(folder.read("save.bin").value(), std::string("a\0b", 3));
+    EXPECT_FALSE(folder.copy("save.bin", "Backup_save.bin").has_value());
+    EXPECT_EQ(folder.read("Backup_save.bin").value(), std::string("a\0b", 3));
+    std::filesystem::remove_all(root);
+}
+
+TEST(DataFolderTest, ErrorsAreReturnedAndNamesCannotLeaveTheFolder) {
+    const auto root = Testing::makeTemporaryFolder("verkado-data");
+    DataFolder folder(root);
+    EXPECT_FALSE(folder.read("missing").ok());
+    EXPECT_NE(folder.read("missing").error().message.find("missing"), std::string::npos);
+    for (const char* name : {"../escape", "/etc/passwd", "a/b", "..", ""}) {
+        EXPECT_TRUE(folder.writeAtomic(name, "x").has_value()) << name;
+        EXPECT_FALSE(folder.read(name).ok()) << name;
+    }
+    EXPECT_TRUE(folder.copy("missing", "other").has_value());
+    std::filesystem::remove_all(root);
+}
+
+TEST(PreferencesTest, ValuesSurviveARestartOnlyAfterSave) {
+    Testing::TestEngine t;
+    Preferences& prefs = t.engine().preferences();
+    prefs.setInt("music", 0);
+    prefs.setFloat("volume", 0.25f);
+    prefs.setString("Language", "ja");
+    prefs.setInt("unsaved", 1);
+    EXPECT_FALSE(prefs.save().has_value());
+    prefs.setInt("later", 1);
+    t.restart();
+    Preferences& reloaded = t.engine().preferences();
+    EXPECT_EQ(reloaded.getInt("music", 1), 0);
+    EXPECT_FLOAT_EQ(reloaded.getFloat("volume"), 0.25f);
+    EXPECT_EQ(reloaded.getString("Language"), "ja");
+    EXPECT_FALSE(reloaded.hasKey("later"));
+    EXPECT_EQ(reloaded.getString("music", "fallback"), "fallback"); // a key of another type reads as absent
+    reloaded.deleteKey("music");
+    EXPECT_FALSE(reloaded.hasKey("music"));
+}
+
+TEST(PreferencesTest, ABrokenFileIsKeptAsideAndReported) {
+    Testing::TestEngine t;
+    {
+        std::ofstream(t.dataFolder() / Preferences::fileName) << "{not json";
+    }
+    LogCapture log;
+    t.restart();
+    EXPECT_TRUE(log.contains(Preferences::fileName));
+    EXPECT_FALSE(t.engine().preferences().hasKey("anything"));
+    EXPECT_TRUE(std::filesystem::exists(t.dataFolder() / "preferences.json.broken"));
+}
