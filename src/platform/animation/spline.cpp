@@ -1,0 +1,90 @@
+#include "platform/animation/spline.h"
+
+#include "platform/content/field_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <string>
+
+namespace Platform {
+namespace {
+
+float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// Steps of a golden-section search that shrink a division of a 100-division search below 1e-7.
+
+} // namespace
+
+void Spline::describeFields(FieldList<Spline>& fields) {
+    fields.field("points", &Spline::points).field("closed", &Spline::closed);
+}
+
+const Spline::Measured& Spline::measured() const {
+    const glm::mat4& placement = transform().localToWorld();
+    if (measured_ && measured_->points == points && measured_->closed == closed &&
+        measured_->localToWorld == placement) {
+        return *measured_;
+    }
+    CatmullRomCurve curve(points, closed);
+    if (curve.spanCount() == 0) {
+        Log::error("Spline on " + object().path() + " has " + std::to_string(curve.pointCount()) +
+                   " distinct anchor point(s); a curve needs at least 2");
+    }
+    ArcLengthTable table(curve, placement);
+    measured_.emplace(Measured{points, closed, placement, std::move(curve), std::move(table)});
+    return *measured_;
+}
+
+float Spline::wrapFraction(float fraction) const {
+    if (closed) {
+        return fraction - std::floor(fraction);
+    }
+    return std::clamp(fraction, 0.0f, 1.0f);
+}
+
+glm::vec3 Spline::positionAt(float fraction) const {
+    const Measured& m = measured();
+    if (m.curve.pointCount() == 0) {
+        return transform().position();
+    }
+    const glm::vec3 local = m.curve.evaluate(m.table.parameterAt(wrapFraction(fraction)));
+    return glm::vec3(m.localToWorld * glm::vec4(local, 1.0f));
+}
+
+float Spline::length() const {
+    return measured().table.length();
+}
+
+float Spline::closestFraction(const glm::vec3& worldPosition, int divisions) const {
+    divisions = std::max(divisions, 1);
+    auto distanceAt = [&](float fraction) { return glm::distance(positionAt(fraction), worldPosition); };
+
+    int nearest = 0;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (int i = 0; i <= divisions; ++i) {
+        const float d = distanceAt(static_cast<float>(i) / static_cast<float>(divisions));
+        if (d < nearestDistance) {
+            nearest = i;
+            nearestDistance = d;
+        }
+    }
+    return static_cast<float>(nearest) / static_cast<float>(divisions);
+}
+
+float Spline::percentageOfPoint(const glm::vec3& worldPosition, int divisions) const {
+    divisions = std::max(divisions, 1);
+    float smallest = std::numeric_limits<float>::max();
+    for (int i = 0; i <= divisions; ++i) {
+        const glm::vec3 sample = positionAt(static_cast<float>(i) / static_cast<float>(divisions));
+        smallest = std::min(smallest, horizontalDistance(sample, worldPosition));
+    }
+    return smallest;
+}
+
+} // namespace Platform
