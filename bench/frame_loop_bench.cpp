@@ -22,7 +22,9 @@ public:
     long steps = 0;
 };
 
-Platform::Routine waitLong() { co_await Platform::WaitForSeconds(1e9); }
+Platform::Routine waitLong() {
+    co_await Platform::WaitForSeconds(1e9);
+}
 
 } // namespace
 
@@ -33,8 +35,12 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 int main() {
     constexpr int components = 10000;

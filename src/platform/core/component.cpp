@@ -8,7 +8,9 @@
 
 namespace Platform {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -26,7 +28,9 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return Engine::current().routines().start(*object_, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle routine) { Engine::current().routines().stop(routine); }
+void Component::stopRoutine(RoutineHandle routine) {
+    Engine::current().routines().stop(routine);
+}
 
 void Component::restartRoutine(RoutineHandle routine) {
     if (object_->activeInHierarchy()) {
@@ -34,6 +38,8 @@ void Component::restartRoutine(RoutineHandle routine) {
     }
 }
 
-void Component::stopAllRoutines() { Engine::current().routines().endAllOf(*object_); }
+void Component::stopAllRoutines() {
+    Engine::current().routines().endAllOf(*object_);
+}
 
 } // namespace Platform

@@ -48,8 +48,7 @@ public:
     void restartRoutine(RoutineHandle routine);
     void stopAllRoutines();
 
-    template <class T>
-    T* getComponent() const;
+    template <class T> T* getComponent() const;
 
     virtual void onCreated() {}
     virtual void onEnabled() {}
@@ -92,8 +91,7 @@ concept DeclaresPriority = requires {
 
 // Lower runs first; components of equal priority run in scene order. A type declares
 // `static constexpr int executionPriority = ...;` when some manager must run before the rest.
-template <class T>
-constexpr int executionPriorityOf() {
+template <class T> constexpr int executionPriorityOf() {
     if constexpr (detail::DeclaresPriority<T>) {
         return T::executionPriority;
     } else {
@@ -102,8 +100,7 @@ constexpr int executionPriorityOf() {
 }
 
 // A hook is listed for a type only when the type (or a base between it and Component) overrides it.
-template <class T>
-constexpr std::uint8_t hookBitsOf() {
+template <class T> constexpr std::uint8_t hookBitsOf() {
     std::uint8_t bits = 0;
     if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) {
         bits |= HookPhysicsStep;

@@ -4,16 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Platform {
 namespace fs = std::filesystem;
 
 namespace {
-std::string describe(const fs::path& path, const std::string& what) { return path.string() + ": " + what; }
+std::string describe(const fs::path& path, const std::string& what) {
+    return path.string() + ": " + what;
+}
 } // namespace
 
 fs::path DataFolder::defaultLocation() {
@@ -29,7 +32,8 @@ fs::path DataFolder::defaultLocation() {
 Result<fs::path> DataFolder::pathOf(std::string_view name) const {
     const fs::path relative(name);
     if (name.empty() || relative.is_absolute() || relative.has_parent_path() || name == "." || name == "..") {
-        return Error{"'" + std::string(name) + "' is not a file name inside the data folder " + root_.string()};
+        return Error{"'" + std::string(name) + "' is not a file name inside the data folder " +
+                     root_.string()};
     }
     return root_ / relative;
 }

@@ -47,7 +47,9 @@ Engine& Engine::current() {
     return *current_;
 }
 
-bool Engine::exists() { return current_ != nullptr; }
+bool Engine::exists() {
+    return current_ != nullptr;
+}
 
 void Engine::runStage(StageSlot slot) {
     if (FrameStage* stage = stages_[static_cast<std::size_t>(slot)]) {

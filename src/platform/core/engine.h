@@ -21,12 +21,12 @@
 namespace Platform {
 
 struct EngineConfig {
-    const ClockSource* clock = nullptr;          // required
-    const SceneSource* sceneSource = nullptr;    // null: scenes cannot be loaded
+    const ClockSource* clock = nullptr;       // required
+    const SceneSource* sceneSource = nullptr; // null: scenes cannot be loaded
     std::uint32_t seed = 5489u;
-    std::filesystem::path contentFolder;          // scenes, templates, text resources
-    std::filesystem::path dataFolder;             // persistent files; empty: the default data folder
-    bool deterministic = false;                   // background loads finish before the frame that polls them
+    std::filesystem::path contentFolder; // scenes, templates, text resources
+    std::filesystem::path dataFolder;    // persistent files; empty: the default data folder
+    bool deterministic = false;          // background loads finish before the frame that polls them
 };
 
 // The composition root of the engine: owns the world and its services, and runs the frame loop.

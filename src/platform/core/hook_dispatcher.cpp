@@ -63,7 +63,8 @@ void HookDispatcher::run(std::uint8_t /*bit*/, std::vector<Component*>& list, vo
     if (dirty_) {
         rebuild();
     }
-    // Components disabled or destroyed earlier in this pass are skipped; their memory lives to the frame's end.
+    // Components disabled or destroyed earlier in this pass are skipped; their memory lives to the frame's
+    // end.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
         if (component->live_) {

@@ -9,7 +9,9 @@ namespace {
 class ConsoleSink : public LogSink {
 public:
     void write(LogLevel level, std::string_view line) override {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
 };
@@ -29,9 +31,15 @@ void write(LogLevel level, std::string_view line) {
     (currentSink ? *currentSink : static_cast<LogSink&>(consoleSink())).write(level, line);
 }
 
-void info(std::string_view line) { write(LogLevel::Plain, line); }
-void warning(std::string_view line) { write(LogLevel::Warning, line); }
-void error(std::string_view line) { write(LogLevel::Error, line); }
+void info(std::string_view line) {
+    write(LogLevel::Plain, line);
+}
+void warning(std::string_view line) {
+    write(LogLevel::Warning, line);
+}
+void error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 LogSink* setSink(LogSink* sink) {
     LogSink* previous = currentSink;
@@ -43,9 +51,13 @@ LogSink* setSink(LogSink* sink) {
 
 LogCapture::LogCapture() : previous_(Log::setSink(this)) {}
 
-LogCapture::~LogCapture() { Log::setSink(previous_); }
+LogCapture::~LogCapture() {
+    Log::setSink(previous_);
+}
 
-void LogCapture::write(LogLevel level, std::string_view line) { lines_.push_back({level, std::string(line)}); }
+void LogCapture::write(LogLevel level, std::string_view line) {
+    lines_.push_back({level, std::string(line)});
+}
 
 bool LogCapture::contains(std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(),

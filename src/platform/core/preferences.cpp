@@ -7,7 +7,9 @@
 
 namespace Platform {
 
-Preferences::Preferences(const DataFolder& folder) : folder_(folder) { reload(); }
+Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
+    reload();
+}
 
 void Preferences::reload() {
     values_.clear();
@@ -37,14 +39,16 @@ void Preferences::reload() {
         } else if (type == "string" && entry.contains("value") && entry["value"].is_string()) {
             values_[key] = entry["value"].get<std::string>();
         } else {
-            Log::error(where + ": key '" + key + "': expected {\"type\": int|float|string, \"value\": ...}; skipped");
+            Log::error(where + ": key '" + key +
+                       "': expected {\"type\": int|float|string, \"value\": ...}; skipped");
         }
     }
 }
 
 int Preferences::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : fallback;
+    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
+                                                                          : fallback;
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) const {

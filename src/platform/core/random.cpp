@@ -4,9 +4,13 @@
 
 namespace Platform {
 
-float Random::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(next()) / 4294967295.0);
+}
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::range(int min, int max) {
     if (max <= min) {

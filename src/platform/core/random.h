@@ -15,9 +15,9 @@ public:
 
     void seed(std::uint32_t seed) { engine_.seed(seed); }
 
-    float value();                       // [0, 1], both ends included
-    float range(float min, float max);   // [min, max], both ends included
-    int range(int min, int max);         // [min, max): the top is excluded; min when max <= min
+    float value();                     // [0, 1], both ends included
+    float range(float min, float max); // [min, max], both ends included
+    int range(int min, int max);       // [min, max): the top is excluded; min when max <= min
     glm::vec2 insideUnitCircle();
 
 private:

@@ -22,8 +22,7 @@ private:
 };
 
 // A weak reference to a component of type T (or a type derived from it).
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(const T* component) : handle_(component ? component->handle() : SlotHandle{}) {}

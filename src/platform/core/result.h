@@ -13,8 +13,7 @@ struct Error {
 };
 
 // A value or the error that prevented it. Engine facilities return these instead of throwing.
-template <class T>
-class Result {
+template <class T> class Result {
 public:
     Result(T value) : state_(std::move(value)) {}
     Result(Error error) : state_(std::move(error)) {}

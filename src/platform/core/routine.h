@@ -17,7 +17,15 @@ struct RoutineHandle {
     friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 };
 
-enum class WaitKind : std::uint8_t { None, GameSeconds, RealSeconds, Condition, NextFrame, EndOfFrame, PhysicsStep };
+enum class WaitKind : std::uint8_t {
+    None,
+    GameSeconds,
+    RealSeconds,
+    Condition,
+    NextFrame,
+    EndOfFrame,
+    PhysicsStep
+};
 
 // The coroutine type of routines: a function returning Routine that co_awaits the waits below.
 class Routine {
@@ -26,7 +34,9 @@ public:
         RoutineScheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -80,7 +90,9 @@ struct WaitAwaiter {
 } // namespace detail
 
 // Seconds of game time: stands still while the time scale is 0.
-inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {{WaitKind::GameSeconds, seconds, {}, true}}; }
+inline detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return {{WaitKind::GameSeconds, seconds, {}, true}};
+}
 // Seconds of real time, whatever the time scale.
 inline detail::WaitAwaiter WaitForRealSeconds(double seconds) {
     return {{WaitKind::RealSeconds, seconds, {}, true}};
@@ -93,9 +105,15 @@ inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
 inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return {{WaitKind::Condition, 0.0, std::move(condition), false}};
 }
-inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0.0, {}, true}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0.0, {}, true}};
+}
 // After the frame has been drawn.
-inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0.0, {}, true}}; }
-inline detail::WaitAwaiter NextPhysicsStep() { return {{WaitKind::PhysicsStep, 0.0, {}, true}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0.0, {}, true}};
+}
+inline detail::WaitAwaiter NextPhysicsStep() {
+    return {{WaitKind::PhysicsStep, 0.0, {}, true}};
+}
 
 } // namespace Platform

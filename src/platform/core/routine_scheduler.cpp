@@ -10,14 +10,23 @@
 
 namespace Platform {
 
-void Routine::promise_type::unhandled_exception() {
+namespace {
+
+// Called inside a catch block: what was thrown, for the log.
+std::string describeCurrentException() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::error(std::string("Routine ended by an exception: ") + e.what());
+        return std::string("an exception: ") + e.what();
     } catch (...) {
-        Log::error("Routine ended by an unknown exception");
+        return "an unknown exception";
     }
+}
+
+} // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    Log::error("Routine ended by " + describeCurrentException());
 }
 
 namespace detail {
@@ -78,7 +87,9 @@ const RoutineScheduler::Entry* RoutineScheduler::entry(RoutineHandle routine) co
     return const_cast<RoutineScheduler*>(this)->entry(routine);
 }
 
-bool RoutineScheduler::exists(RoutineHandle routine) const { return entry(routine) != nullptr; }
+bool RoutineScheduler::exists(RoutineHandle routine) const {
+    return entry(routine) != nullptr;
+}
 
 bool RoutineScheduler::isStopped(RoutineHandle routine) const {
     const Entry* e = entry(routine);
@@ -160,8 +171,12 @@ bool RoutineScheduler::realTimeReached(const Entry& e) const {
 bool RoutineScheduler::conditionMet(const Entry& e) const {
     return e.waitFrame < time_.frameCount() && e.wait.condition() == e.wait.resumeWhen;
 }
-bool RoutineScheduler::nextFrameReached(const Entry& e) const { return e.waitFrame < time_.frameCount(); }
-bool RoutineScheduler::always(const Entry&) const { return true; }
+bool RoutineScheduler::nextFrameReached(const Entry& e) const {
+    return e.waitFrame < time_.frameCount();
+}
+bool RoutineScheduler::always(const Entry&) const {
+    return true;
+}
 
 void RoutineScheduler::resumeFrameWaits() {
     resumeList(gameTime_, &RoutineScheduler::gameTimeReached);
@@ -170,11 +185,16 @@ void RoutineScheduler::resumeFrameWaits() {
     resumeList(nextFrame_, &RoutineScheduler::nextFrameReached);
 }
 
-void RoutineScheduler::resumeEndOfFrame() { resumeList(endOfFrame_, &RoutineScheduler::always); }
+void RoutineScheduler::resumeEndOfFrame() {
+    resumeList(endOfFrame_, &RoutineScheduler::always);
+}
 
-void RoutineScheduler::resumePhysicsStep() { resumeList(physicsStep_, &RoutineScheduler::always); }
+void RoutineScheduler::resumePhysicsStep() {
+    resumeList(physicsStep_, &RoutineScheduler::always);
+}
 
-void RoutineScheduler::resumeList(std::vector<Waiting>& list, bool (RoutineScheduler::*ready)(const Entry&) const) {
+void RoutineScheduler::resumeList(std::vector<Waiting>& list,
+                                  bool (RoutineScheduler::*ready)(const Entry&) const) {
     // Routines that wait again while the list is walked go to the fresh list and wait for the next round.
     scratch_.clear();
     std::swap(scratch_, list);
@@ -184,7 +204,16 @@ void RoutineScheduler::resumeList(std::vector<Waiting>& list, bool (RoutineSched
         if (!e.coroutine || e.waitSerial != waiting.serial) {
             continue; // finished, stopped or waiting for something else now
         }
-        if ((this->*ready)(e)) {
+        bool isReady = false;
+        try {
+            isReady = (this->*ready)(e);
+        } catch (...) {
+            // A condition is game code run outside its routine: what it throws ends that routine alone.
+            Log::error("Routine ended by its wait condition throwing " + describeCurrentException());
+            finish(waiting.slot);
+            continue;
+        }
+        if (isReady) {
             e.waitSerial = 0;
             step(waiting.slot);
         } else {

@@ -37,7 +37,9 @@ std::optional<int> SceneManager::findInBuildList(const std::string& nameOrIndex)
     return std::nullopt;
 }
 
-Scene* SceneManager::activeScene() const { return world_.activeScene(); }
+Scene* SceneManager::activeScene() const {
+    return world_.activeScene();
+}
 
 Status SceneManager::loadNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildList()) {
@@ -61,7 +63,9 @@ Status SceneManager::loadFileNow(const std::string& path) {
     return replaceWith({name, path}, -1, *prepared.value());
 }
 
-void SceneManager::load(int buildIndex) { pendingLoad_ = buildIndex; }
+void SceneManager::load(int buildIndex) {
+    pendingLoad_ = buildIndex;
+}
 
 std::shared_ptr<SceneLoadOperation> SceneManager::loadInBackground(int buildIndex) {
     auto operation = std::make_shared<SceneLoadOperation>();
@@ -106,7 +110,8 @@ void SceneManager::processPendingSwitches() {
     }
     for (std::size_t i = 0; i < background_.size(); ++i) {
         std::shared_ptr<SceneLoadOperation> operation = background_[i];
-        if (!operation->preparing.valid() || operation->progress_ < 0.9f || !operation->allowSceneActivation) {
+        if (!operation->preparing.valid() || operation->progress_ < 0.9f ||
+            !operation->allowSceneActivation) {
             continue;
         }
         auto prepared = operation->preparing.get();

@@ -84,7 +84,8 @@ public:
     Scene* activeScene() const;
 
     Signal<Scene&> sceneLoaded;
-    Signal<const std::string&, Scene&> activeSceneChanged; // the old scene's name (gone by now), the new scene
+    Signal<const std::string&, Scene&>
+        activeSceneChanged; // the old scene's name (gone by now), the new scene
 
     // Frame loop hooks.
     void pollBackgroundLoads();

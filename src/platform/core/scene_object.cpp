@@ -81,7 +81,8 @@ int SceneObject::siblingIndex() const {
 }
 
 void SceneObject::setSiblingIndex(int index) {
-    std::vector<SceneObject*>* siblings = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+    std::vector<SceneObject*>* siblings =
+        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
     if (siblings == nullptr) {
         return;
     }

@@ -50,7 +50,9 @@ public:
     SceneObject* root();
     const std::vector<SceneObject*>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
-    SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    SceneObject* child(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     // Moves this object under newParent (nullptr: to its scene's roots), keeping its world placement
     // (keepWorldPlacement) or its local one.
     void setParent(SceneObject* newParent, bool keepWorldPlacement = true);
@@ -68,20 +70,14 @@ public:
     void markSurviveSceneLoads();
     bool survivesSceneLoads() const;
 
-    template <class T, class... Args>
-    T* addComponent(Args&&... args);
-    template <class T>
-    T* getComponent() const;
-    template <class T>
-    std::vector<T*> getComponents() const;
+    template <class T, class... Args> T* addComponent(Args&&... args);
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
     // This object first, then descendants in scene order; inactive ones only when asked.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     // This object first, then its ancestors.
-    template <class T>
-    T* getComponentInParent() const;
+    template <class T> T* getComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -91,8 +87,7 @@ private:
     friend class Scene;
 
     void attachComponent(std::unique_ptr<Component> component, std::uint8_t hooks, int priority);
-    template <class T, class Visit>
-    bool visitInChildren(bool includeInactive, Visit&& visit) const;
+    template <class T, class Visit> bool visitInChildren(bool includeInactive, Visit&& visit) const;
 
     World& world_;
     SlotHandle handle_;
@@ -110,8 +105,7 @@ private:
     Transform transform_;
 };
 
-template <class T, class... Args>
-T* SceneObject::addComponent(Args&&... args) {
+template <class T, class... Args> T* SceneObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* added = component.get();
@@ -119,8 +113,7 @@ T* SceneObject::addComponent(Args&&... args) {
     return added;
 }
 
-template <class T>
-T* SceneObject::getComponent() const {
+template <class T> T* SceneObject::getComponent() const {
     for (const auto& component : components_) {
         if (!component->pendingDestroy_) {
             if (T* match = dynamic_cast<T*>(component.get())) {
@@ -131,8 +124,7 @@ T* SceneObject::getComponent() const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::getComponents() const {
+template <class T> std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
         if (T* match = dynamic_cast<T*>(component.get()); match && !component->pendingDestroy_) {
@@ -142,8 +134,7 @@ std::vector<T*> SceneObject::getComponents() const {
     return found;
 }
 
-template <class T, class Visit>
-bool SceneObject::visitInChildren(bool includeInactive, Visit&& visit) const {
+template <class T, class Visit> bool SceneObject::visitInChildren(bool includeInactive, Visit&& visit) const {
     if (!includeInactive && !activeInHierarchy_) {
         return false;
     }
@@ -162,8 +153,7 @@ bool SceneObject::visitInChildren(bool includeInactive, Visit&& visit) const {
     return false;
 }
 
-template <class T>
-T* SceneObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     visitInChildren<T>(includeInactive, [&](T* match) {
         found = match;
@@ -172,8 +162,7 @@ T* SceneObject::getComponentInChildren(bool includeInactive) const {
     return found;
 }
 
-template <class T>
-std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     visitInChildren<T>(includeInactive, [&](T* match) {
         found.push_back(match);
@@ -182,8 +171,7 @@ std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
     return found;
 }
 
-template <class T>
-T* SceneObject::getComponentInParent() const {
+template <class T> T* SceneObject::getComponentInParent() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
         if (T* match = o->getComponent<T>()) {
             return match;
@@ -192,8 +180,7 @@ T* SceneObject::getComponentInParent() const {
     return nullptr;
 }
 
-template <class T>
-T* Component::getComponent() const {
+template <class T> T* Component::getComponent() const {
     return object_->getComponent<T>();
 }
 

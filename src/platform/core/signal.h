@@ -8,8 +8,7 @@
 namespace Platform {
 
 // A list of listeners called in the order they subscribed.
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
 public:
     using Listener = std::function<void(Args...)>;
 

@@ -8,8 +8,7 @@
 namespace Platform {
 
 // Occupants addressed by generation-checked handles. The table does not own what it points to.
-template <class T>
-class SlotTable {
+template <class T> class SlotTable {
 public:
     SlotHandle add(T* occupant) {
         std::uint32_t index;

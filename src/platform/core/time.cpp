@@ -19,7 +19,9 @@ void Time::beginFrame() {
     ++frameCount_;
 }
 
-void Time::beginPhysicsStep() { inPhysicsStep_ = true; }
+void Time::beginPhysicsStep() {
+    inPhysicsStep_ = true;
+}
 
 void Time::endPhysicsStep() {
     inPhysicsStep_ = false;

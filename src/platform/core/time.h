@@ -22,7 +22,7 @@ public:
 
     float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime * timeScale_ : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    double time() const { return time_; }                 // scaled seconds since start
+    double time() const { return time_; }                     // scaled seconds since start
     double realtimeSinceStartup() const { return realtime_; } // unscaled seconds since start
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }

@@ -34,9 +34,13 @@ void Transform::setLocalScale(const glm::vec3& scale) {
     markDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
 
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(fromEuler(degrees)); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(fromEuler(degrees));
+}
 
 const glm::mat4& Transform::localToWorld() const {
     if (dirty_) {
@@ -49,9 +53,13 @@ const glm::mat4& Transform::localToWorld() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 glm::quat Transform::rotation() const {
     const SceneObject* parent = owner_.parent();
@@ -63,11 +71,14 @@ glm::vec3 Transform::lossyScale() const {
     return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
 
 void Transform::setPosition(const glm::vec3& position) {
     const SceneObject* parent = owner_.parent();
-    setLocalPosition(parent ? glm::vec3(parent->transform().worldToLocal() * glm::vec4(position, 1.0f)) : position);
+    setLocalPosition(parent ? glm::vec3(parent->transform().worldToLocal() * glm::vec4(position, 1.0f))
+                            : position);
 }
 
 void Transform::setRotation(const glm::quat& rotation) {
@@ -75,16 +86,24 @@ void Transform::setRotation(const glm::quat& rotation) {
     setLocalRotation(parent ? glm::inverse(parent->transform().rotation()) * rotation : rotation);
 }
 
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(fromEuler(degrees));
+}
 
 void Transform::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     setPosition(position);
     setRotation(rotation);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
@@ -94,7 +113,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 direction = target - position();

@@ -11,6 +11,8 @@ namespace Platform {
 World* World::current_ = nullptr;
 
 World::World(RoutineScheduler& routines) : routines_(routines), hooks_(*this) {
+    static std::uint64_t made = 0;
+    serial_ = ++made;
     auto surviving = std::make_unique<Scene>("SurviveSceneLoads", "", -1);
     surviving->loaded_ = true;
     scenes_.push_back(std::move(surviving));
@@ -64,7 +66,8 @@ void World::unloadScene(Scene& scene) {
         activeScene_ = nullptr;
     }
     if (&scene != scenes_.front().get()) {
-        scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
+        scenes_.erase(
+            std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
     }
     hooks_.markDirty();
 }
@@ -132,11 +135,13 @@ void World::setSceneRecursive(SceneObject& object, Scene* scene) {
     }
 }
 
-void World::registerComponent(Component& component) { component.handle_ = components_.add(&component); }
+void World::registerComponent(Component& component) {
+    component.handle_ = components_.add(&component);
+}
 
 void World::refreshActivity(SceneObject& object) {
-    const bool parentActive =
-        object.parent_ ? object.parent_->activeInHierarchy_ : (object.scene_ != nullptr && object.scene_->loaded_);
+    const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_
+                                             : (object.scene_ != nullptr && object.scene_->loaded_);
     const bool active = object.activeSelf_ && !object.pendingDestroy_ && parentActive;
     if (active == object.activeInHierarchy_) {
         return;
@@ -277,7 +282,8 @@ void World::processDestroyQueue() {
             }
             components_.remove(handle);
             auto& list = object.components_;
-            list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }));
+            list.erase(
+                std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }));
             hooks_.markDirty();
         }
         if (!destroyQueue_.empty()) {

@@ -61,15 +61,15 @@ public:
     Component* resolveComponent(SlotHandle handle) const { return components_.resolve(handle); }
 
     // Pre-order over the loaded scenes, the surviving scene first.
-    template <class Visit>
-    void forEachObject(Visit&& visit, bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> findAllActive() const;
-    template <class T>
-    T* findFirstActive() const;
+    template <class Visit> void forEachObject(Visit&& visit, bool includeInactive = false) const;
+    template <class T> std::vector<T*> findAllActive() const;
+    template <class T> T* findFirstActive() const;
 
     HookDispatcher& hooks() { return hooks_; }
     std::size_t objectCount() const { return objectCount_; }
+    // Tells this world from every other one made in this process: handles kept in statics outlive a
+    // world, and the next world reuses their slot numbers.
+    std::uint64_t serial() const { return serial_; }
 
 private:
     friend class SceneObject;
@@ -84,8 +84,7 @@ private:
     void markPendingDestroy(SceneObject& object);
     void destroyTree(SceneObject& object);
     void freeTree(SceneObject& object);
-    template <class Visit>
-    static bool visitTree(SceneObject& object, Visit& visit, bool includeInactive);
+    template <class Visit> static bool visitTree(SceneObject& object, Visit& visit, bool includeInactive);
 
     static World* current_;
 
@@ -99,10 +98,10 @@ private:
     std::vector<SlotHandle> destroyQueue_;
     std::vector<SlotHandle> componentDestroyQueue_;
     std::size_t objectCount_ = 0;
+    std::uint64_t serial_;
 };
 
-template <class Visit>
-bool World::visitTree(SceneObject& object, Visit& visit, bool includeInactive) {
+template <class Visit> bool World::visitTree(SceneObject& object, Visit& visit, bool includeInactive) {
     if (!includeInactive && !object.activeInHierarchy()) {
         return false;
     }
@@ -118,8 +117,7 @@ bool World::visitTree(SceneObject& object, Visit& visit, bool includeInactive) {
 }
 
 // visit(SceneObject&) returns true to stop the walk.
-template <class Visit>
-void World::forEachObject(Visit&& visit, bool includeInactive) const {
+template <class Visit> void World::forEachObject(Visit&& visit, bool includeInactive) const {
     for (const auto& scene : scenes_) {
         if (!scene->isLoaded()) {
             continue;
@@ -132,8 +130,7 @@ void World::forEachObject(Visit&& visit, bool includeInactive) const {
     }
 }
 
-template <class T>
-std::vector<T*> World::findAllActive() const {
+template <class T> std::vector<T*> World::findAllActive() const {
     std::vector<T*> found;
     forEachObject([&](SceneObject& object) {
         for (const auto& component : object.components()) {
@@ -146,8 +143,7 @@ std::vector<T*> World::findAllActive() const {
     return found;
 }
 
-template <class T>
-T* World::findFirstActive() const {
+template <class T> T* World::findFirstActive() const {
     T* found = nullptr;
     forEachObject([&](SceneObject& object) {
         for (const auto& component : object.components()) {

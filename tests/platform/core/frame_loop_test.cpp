@@ -85,12 +85,13 @@ TEST_F(FrameLoopTest, OneFrameRunsEveryStageInOrder) {
     calls.clear();
 
     t.step(0.02); // exactly one physics step
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.first", "a.physics", "simulate", "notify", "routine.physics",
-                                               "a.frame", "tweens", "animation", "a.late", "render"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.first", "a.physics", "simulate", "notify", "routine.physics",
+                                        "a.frame", "tweens", "animation", "a.late", "render"}));
     calls.clear();
     t.step(0.0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.frame", "routine.nextframe", "tweens", "animation", "a.late",
-                                               "render", "routine.endofframe"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.frame", "routine.nextframe", "tweens", "animation",
+                                               "a.late", "render", "routine.endofframe"}));
     t.engine().setPhysics(nullptr);
     t.engine().setStage(StageSlot::Tweens, nullptr);
     t.engine().setStage(StageSlot::Animation, nullptr);

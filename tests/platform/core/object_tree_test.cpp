@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,8 +13,8 @@ class Marker : public Component {};
 class SpecialMarker : public Marker {};
 
 void expectNear(const glm::vec3& a, const glm::vec3& b) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z << " vs " << b.x
-                                                          << "," << b.y << "," << b.z;
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 class ObjectTreeTest : public ::testing::Test {
@@ -107,8 +107,8 @@ TEST_F(ObjectTreeTest, FindAllActiveSeesEnabledComponentsOfActiveObjectsOnly) {
 }
 
 TEST_F(ObjectTreeTest, EulerAnglesRoundTrip) {
-    for (const glm::vec3 degrees : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(45, 0, 90),
-                                    glm::vec3(350, 120, 5)}) {
+    for (const glm::vec3 degrees :
+         {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(45, 0, 90), glm::vec3(350, 120, 5)}) {
         const glm::quat q = Transform::fromEuler(degrees);
         const glm::quat back = Transform::fromEuler(Transform::toEuler(q));
         EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f);

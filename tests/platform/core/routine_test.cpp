@@ -15,7 +15,9 @@ class Owner : public Component {};
 
 class RoutineTest : public ::testing::Test {
 protected:
-    Owner& owner(const std::string& name = "owner") { return *t.world().createObject(name).addComponent<Owner>(); }
+    Owner& owner(const std::string& name = "owner") {
+        return *t.world().createObject(name).addComponent<Owner>();
+    }
     Testing::TestEngine t;
     std::vector<std::string> events;
 };

@@ -57,9 +57,7 @@ TEST(PreferencesTest, ValuesSurviveARestartOnlyAfterSave) {
 
 TEST(PreferencesTest, ABrokenFileIsKeptAsideAndReported) {
     Testing::TestEngine t;
-    {
-        std::ofstream(t.dataFolder() / Preferences::fileName) << "{not json";
-    }
+    { std::ofstream(t.dataFolder() / Preferences::fileName) << "{not json"; }
     LogCapture log;
     t.restart();
     EXPECT_TRUE(log.contains(Preferences::fileName));
