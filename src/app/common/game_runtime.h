@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/animation/animation_system.h"
+#include "platform/animation/tween_system.h"
+#include "platform/content/content_library.h"
+#include "platform/content/json_scene_source.h"
+#include "platform/content/project_settings.h"
+#include "platform/content/registry.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+
+namespace App {
+
+struct RuntimeConfig {
+    const Platform::ClockSource* clock = nullptr;
+    std::uint32_t seed = 1;
+    std::filesystem::path contentFolder;
+    std::filesystem::path dataFolder; // empty: the player's data folder
+    bool deterministic = false;
+};
+
+// The engine with the game's content and every engine server installed: what both executables run.
+// Back-ends that differ between the game and the simulator (input, renderer, audio) are set by them.
+class GameRuntime {
+public:
+    // Fails with a message naming the file when the project settings cannot be read.
+    static Platform::Result<std::unique_ptr<GameRuntime>> create(const RuntimeConfig& config);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    Platform::Engine& engine() { return *engine_; }
+    Platform::ContentLibrary& content() { return *content_; }
+    const Platform::ProjectSettings& settings() const { return settings_; }
+
+    // A build-list name or index, or a scene file inside or outside the content folder.
+    Platform::Status loadScene(const std::string& scene);
+    void runFrame() { engine_->runFrame(); }
+
+private:
+    GameRuntime(const RuntimeConfig& config, Platform::ProjectSettings settings,
+                const Platform::PhysicsSettings& physics);
+
+    Platform::ProjectSettings settings_;
+    Platform::ComponentRegistry registry_;
+    std::unique_ptr<Platform::ContentLibrary> content_;
+    std::unique_ptr<Platform::JsonSceneSource> scenes_;
+    std::unique_ptr<Platform::Engine> engine_;
+    Platform::TweenSystem tweens_;
+    Platform::AnimationSystem animation_;
+    std::unique_ptr<Platform::PhysicsWorld> physics_;
+};
+
+} // namespace App

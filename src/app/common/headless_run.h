@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "app/common/sim_options.h"
+#include "platform/core/result.h"
+
+namespace App {
+
+// The input script's event that starts the level, as the goal screen's tap does.
+inline constexpr const char* levelStartEvent = "start";
+
+// Runs a scene headless on a virtual clock, as fast as the machine allows, and reports what
+// happened as one JSON object:
+//   {"scene", "seed", "result": "won"|"lost"|"running", "score", "needed", "crashes", "game_seconds",
+//    "frames", "cars_spawned", "physics_steps", "objects", "warnings", "errors"}
+// The level fields are null for a scene without a level. The run stops at the level's end or at the
+// frame or time limit, whichever comes first. Same options, same report.
+Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options);
+
+// The build list of the content folder as JSON: {"scenes": [{"index", "name", "path"}, ...]}.
+Platform::Result<nlohmann::ordered_json> describeBuildList(const std::string& contentFolder);
+
+} // namespace App

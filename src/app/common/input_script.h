@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/input.h"
+#include "platform/core/result.h"
+
+namespace App {
+
+// A scripted session: one event a line, "<game seconds> <event>", '#' starts a comment.
+// "press" and "release" work the primary pointer; other events are named by the program that runs
+// the script (the level's "start", for one).
+struct InputEvent {
+    double time = 0.0;
+    std::string name;
+    int line = 0;
+};
+
+struct InputScript {
+    std::vector<InputEvent> events; // in time order; equal times keep their file order
+};
+
+// Parses a script; an unknown event, a bad time or times going backwards fail with file and line.
+Platform::Result<InputScript> parseInputScript(const std::string& text, const std::string& fileName,
+                                               const std::set<std::string>& extraEvents);
+Platform::Result<InputScript> loadInputScript(const std::string& path,
+                                              const std::set<std::string>& extraEvents);
+std::string formatInputScript(const InputScript& script);
+
+// Plays a script into the engine's input at the start of each frame: every event whose time has
+// been reached in game time fires, in order. The pointer is pressed at the centre of the screen.
+class ScriptedInput : public Platform::InputSource {
+public:
+    ScriptedInput(InputScript script, glm::vec2 pointerPosition);
+
+    void on(const std::string& event, std::function<void()> handler) {
+        handlers_[event] = std::move(handler);
+    }
+    void poll(Platform::Input& input, const Platform::Time& time) override;
+    bool finished() const { return next_ >= script_.events.size(); }
+
+private:
+    InputScript script_;
+    glm::vec2 pointer_;
+    std::size_t next_ = 0;
+    std::map<std::string, std::function<void()>> handlers_;
+};
+
+} // namespace App

@@ -1,0 +1,280 @@
+#include "app/common/level_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "app/common/game_runtime.h"
+#include "app/common/lane_course.h"
+#include "app/common/log_tally.h"
+#include "app/common/scratch_folder.h"
+#include "platform/animation/spline.h"
+#include "platform/core/clock_source.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "simulation/cars/cars.h"
+#include "simulation/constant.h"
+#include "simulation/game_manager.h"
+#include "simulation/lanes/cross_walk.h"
+#include "simulation/lanes/path.h"
+#include "simulation/lanes/path_group.h"
+#include "simulation/lights/traffic_light.h"
+
+namespace App {
+namespace {
+
+using Verkado::Constant;
+
+// Enough for every first-frame hook, and for the lights to have found their lanes.
+constexpr int framesToSettle = 2;
+
+std::string format(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
+}
+
+class SceneChecker {
+public:
+    SceneChecker(Platform::World& world, std::vector<std::string>& problems) : world_(world), problems_(problems) {}
+
+    void run() {
+        const Verkado::GameManager* level = Verkado::GameManager::Instance();
+        if (level == nullptr) {
+            problems_.push_back("the scene has no level controller (GameManager)");
+        } else if (level->CurrentLevelData() == nullptr) {
+            problems_.push_back(level->object().path() + ": GameManager has no levelData");
+        }
+        collectVolumes();
+        for (const Verkado::Path* lane : world_.findAllActive<Verkado::Path>()) {
+            checkLane(*lane);
+        }
+        for (const Verkado::TrafficLight* light : world_.findAllActive<Verkado::TrafficLight>()) {
+            checkLight(*light);
+        }
+        checkCrossWalks();
+    }
+
+private:
+    void report(const Platform::SceneObject& object, const std::string& problem) {
+        problems_.push_back(object.path() + ": " + problem);
+    }
+
+    void collectVolumes() {
+        for (const Platform::Collider* collider : world_.findAllActive<Platform::Collider>()) {
+            const Platform::SceneObject& object = collider->object();
+            if (object.compareTag(Constant::Tags::RoadEnd)) {
+                roadEnds_.push_back(collider);
+            } else if (object.compareTag(Constant::Tags::TickState)) {
+                nearEnds_.push_back(collider);
+            } else if (object.compareTag(Constant::Tags::LaneFullChecker)) {
+                laneFullCheckers_.push_back(collider);
+            }
+        }
+    }
+
+    void checkLane(const Verkado::Path& lane) {
+        const Platform::SceneObject& object = lane.object();
+        if (lane.Mode == Verkado::Path::FollowMode::Spline) {
+            const Platform::Spline* spline = lane.spline.get();
+            if (spline == nullptr) {
+                report(object, "the lane follows a spline but has no Spline component");
+                return;
+            }
+            if (spline->points.size() < 2) {
+                report(object, "the lane's spline has fewer than two points");
+                return;
+            }
+            checkWaypointPace(lane, spline->length());
+        } else if (object.childCount() == 0) {
+            report(object, "the lane points at its first child but has none");
+            return;
+        }
+        if (lane.CountPoint) {
+            checkLaneSpheres(lane);
+        }
+        checkCourse(lane, traceCourse(lane));
+    }
+
+    // A car reaches its waypoint every step and moves it on by a fixed share of the lane, so on a
+    // short lane it drives past the waypoint and turns back towards it.
+    void checkWaypointPace(const Verkado::Path& lane, float length) {
+        const Verkado::GameManager* level = Verkado::GameManager::Instance();
+        const float multiplier = level != nullptr && level->CurrentLevelData() != nullptr
+                                     ? level->CurrentLevelData()->CarSpeedMultiplier
+                                     : Verkado::Cars::LevelSpeedMultiplier;
+        const float stepLength = multiplier * Verkado::Cars::Speed * Platform::Time::fixedDeltaTime;
+        const float waypointStep = length * Verkado::Cars::SplinePrecision * 0.01f;
+        if (waypointStep <= stepLength) {
+            const float shortest = stepLength / (Verkado::Cars::SplinePrecision * 0.01f);
+            report(lane.object(), "the lane is " + format(length) + " units long: its cars outrun their waypoint " +
+                                      "on lanes shorter than " + format(shortest) + " units and turn back");
+        }
+    }
+
+    void checkLaneSpheres(const Verkado::Path& lane) {
+        for (const Platform::SphereCollider* sphere :
+             lane.object().getComponentsInChildren<Platform::SphereCollider>()) {
+            if (sphere->transform().localPosition() == glm::vec3(0.0f)) {
+                report(sphere->object(), "the lane-check sphere sits at its lane's origin: it finds the lane's "
+                                         "own spawn point taken");
+            }
+        }
+    }
+
+    static bool spawnsOnItsOwn(const Verkado::Path& lane) {
+        for (const Platform::SceneObject* up = &lane.object(); up != nullptr; up = up->parent()) {
+            if (up->getComponent<Verkado::PathGroup>() != nullptr) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void checkCourse(const Verkado::Path& lane, const LaneCourse& course) {
+        const Platform::SceneObject& object = lane.object();
+        if (course.points.empty()) {
+            return;
+        }
+        const auto roadEnds = passagesThrough(course, roadEnds_);
+        if (roadEnds.empty() || roadEnds.front().entered != 0) {
+            report(object, "no RoadEnd volume holds the lane's start: its cars never leave the level");
+        } else if (roadEnds.size() < 2) {
+            report(object, "no RoadEnd volume further on: its cars never leave the level");
+        } else if (roadEnds.size() > 2) {
+            report(object, "its cars pass " + std::to_string(roadEnds.size()) +
+                               " RoadEnd volumes and leave the level at the second, " +
+                               roadEnds[1].volume->object().path());
+        } else if (!roadEnds[1].left) {
+            report(object, "its cars stop inside the RoadEnd volume " + roadEnds[1].volume->object().path() +
+                               " and never leave the level");
+        }
+        if (spawnsOnItsOwn(lane)) {
+            const auto checkers = passagesThrough(course, laneFullCheckers_);
+            if (std::none_of(checkers.begin(), checkers.end(), [](const VolumePassage& p) { return p.left; })) {
+                report(object, "its cars never leave a LaneFullChecker volume: the lane spawns one car");
+            }
+        }
+        if (!lane.CountPoint) {
+            return;
+        }
+        const auto nearEnds = passagesThrough(course, nearEnds_);
+        if (nearEnds.empty()) {
+            report(object, "the counting lane has no NearEnd volume: its cars never score");
+        } else if (nearEnds.size() > 1) {
+            report(object, "its cars pass " + std::to_string(nearEnds.size()) + " NearEnd volumes and score at each");
+        } else if (roadEnds.size() >= 2 && nearEnds.front().entered >= roadEnds[1].entered) {
+            report(object, "its cars reach the RoadEnd volume before the NearEnd volume");
+        } else if (nearEnds.front().entered >= course.splineEnd) {
+            report(object, "the NearEnd volume lies past the end of the lane");
+        }
+    }
+
+    void checkLight(const Verkado::TrafficLight& light) {
+        const Platform::SceneObject& object = light.object();
+        const glm::vec3 at = light.transform().position();
+        float nearest = std::numeric_limits<float>::max();
+        for (const Verkado::Path* lane : world_.findAllActive<Verkado::Path>()) {
+            if (hasGeometry(*lane)) {
+                nearest = std::min(nearest, lane->GetDistanceFromPointToPath(at));
+            }
+        }
+        if (nearest > Verkado::TrafficLight::pertainDistance) {
+            report(object, "the light is near no lane (the nearest passes " + format(nearest) +
+                               " away; it must pass within " + format(Verkado::TrafficLight::pertainDistance) +
+                               "): no car stops at it");
+        }
+        if (!light.StopPosition) {
+            report(object, "the light has no StopPosition");
+        }
+        if (!object.compareTag(Constant::Tags::TrafficLight)) {
+            report(object, "the light is not tagged TrafficLight: cars do not see its stop collider");
+        }
+        const Verkado::GameManager* level = Verkado::GameManager::Instance();
+        const bool seen = level != nullptr && std::any_of(object.children().begin(), object.children().end(),
+                                                           [&](const Platform::SceneObject* child) {
+                                                               return child->getComponent<Platform::Collider>() &&
+                                                                      level->TrafficLightMask.contains(child->layer());
+                                                           });
+        if (!seen) {
+            report(object, "the light has no child collider on a TrafficLightMask layer: cars never stop at it");
+        }
+    }
+
+    void checkCrossWalks() {
+        for (const Platform::Collider* collider : world_.findAllActive<Platform::Collider>()) {
+            const Platform::SceneObject& object = collider->object();
+            if (object.compareTag(Constant::Tags::CrossWalk) && object.getComponent<Verkado::CrossWalk>() == nullptr) {
+                report(object, "a CrossWalk-tagged collider without its CrossWalk component");
+            }
+        }
+    }
+
+    Platform::World& world_;
+    std::vector<std::string>& problems_;
+    std::vector<const Platform::Collider*> roadEnds_;
+    std::vector<const Platform::Collider*> nearEnds_;
+    std::vector<const Platform::Collider*> laneFullCheckers_;
+};
+
+} // namespace
+
+LevelCheck checkLevel(const SimOptions& options, const std::string& scene) {
+    LevelCheck check{scene, {}};
+    LogTally log;
+    ScratchFolder scratch;
+    Platform::VirtualClock clock;
+    RuntimeConfig config;
+    config.clock = &clock;
+    config.seed = options.seed;
+    config.contentFolder = options.contentFolder;
+    config.dataFolder = scratch.path();
+    config.deterministic = true;
+    auto created = GameRuntime::create(config);
+    if (!created) {
+        check.problems.push_back(created.error().message);
+        return check;
+    }
+    GameRuntime& runtime = *created.value();
+    if (Platform::Status failed = runtime.loadScene(scene)) {
+        check.problems.push_back("the scene does not load: " + failed->message);
+        return check;
+    }
+    for (int i = 0; i < framesToSettle; ++i) {
+        clock.advance(Platform::Time::fixedDeltaTime);
+        runtime.runFrame();
+    }
+    for (const std::string& line : log.errorLines()) {
+        check.problems.push_back("logged: " + line);
+    }
+    SceneChecker(runtime.engine().world(), check.problems).run();
+    return check;
+}
+
+Platform::Result<nlohmann::ordered_json> checkLevels(const SimOptions& options) {
+    std::vector<std::string> scenes;
+    if (!options.scene.empty()) {
+        scenes.push_back(options.scene);
+    } else {
+        auto settings = Platform::loadProjectSettings(options.contentFolder);
+        if (!settings) {
+            return settings.error();
+        }
+        // Scene 0 boots the game; the levels follow it.
+        for (std::size_t i = 1; i < settings.value().scenes.size(); ++i) {
+            scenes.push_back(settings.value().scenes[i].name);
+        }
+    }
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    std::size_t total = 0;
+    for (const std::string& scene : scenes) {
+        const LevelCheck check = checkLevel(options, scene);
+        total += check.problems.size();
+        levels.push_back({{"scene", check.scene}, {"problems", check.problems}});
+    }
+    return nlohmann::ordered_json{{"levels", levels}, {"problems", total}};
+}
+
+} // namespace App

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace App {
+
+// What verkado-sim was asked to do.
+struct SimOptions {
+    std::string scene = "0"; // a build-list name or index, or a scene file
+    std::uint32_t seed = 1;
+    std::optional<long> frames;    // stop after this many frames ...
+    std::optional<double> seconds; // ... or this much game time; neither: 60 s of game time
+    double frameDelta = 1.0 / 60.0;
+    std::string inputPath; // an input script, or empty
+    std::string contentFolder;
+    std::string dataFolder; // empty: a fresh temporary folder, so runs never touch a player's save
+    bool listBuildList = false;
+    bool checkLevels = false; // check options.scene for authoring faults; every level when it is empty
+};
+
+// Parses the command line; on --help or a bad flag returns the exit code to leave with.
+std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options);
+
+} // namespace App

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/graphics/color.h"
+
+namespace Platform {
+
+template <class T> class FieldList;
+
+// How a mesh is drawn. Renderers hold materials through std::shared_ptr, so one material may be shared
+// by many renderers (changing it changes all of them) until a renderer takes a copy of its own.
+struct Material {
+    Color color = whiteColor;
+    std::string textureName; // empty: untextured
+    bool transparent = false;
+
+    static void describeFields(FieldList<Material>& fields);
+};
+
+} // namespace Platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/handle.h"
+#include "platform/physics/bullet_headers.h"
+#include "platform/physics/collider_tree.h"
+#include "platform/physics/reaching_shapes.h"
+#include "platform/physics/world_shape.h"
+
+namespace Platform {
+
+class Collider;
+class RigidBody;
+class SceneObject;
+struct BodyRecord;
+
+// What the physics world keeps for one registered collider.
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    SceneObject* object = nullptr;
+    SlotHandle handle;        // the collider component's handle, for notifications delivered later
+    std::uint32_t serial = 0; // order of joining the world: the identity of its pairs
+    std::size_t index = 0;    // in the world's list
+    BodyRecord* body = nullptr;
+    int layer = 0;
+    bool trigger = false; // as the world last applied it
+
+    WorldShape shape;
+    Aabb bounds;                  // of shape, exactly
+    glm::mat4 objectMatrix{0.0f}; // the object's matrix the shape was computed from
+    ColliderTree::Leaf leaf;
+
+    // Solid colliders only: the Bullet shape (scaled, in world units) and, without a body, the static
+    // object that carries it.
+    std::unique_ptr<btCollisionShape> bulletShape;
+    glm::vec3 bulletSize{0.0f}; // half extents, or the radius in x, the shape was built with
+    std::unique_ptr<btCollisionObject> staticObject;
+    int staticLayer = 0;
+    int childIndex = -1; // in the body's compound (0 when the body uses the shape directly)
+
+    bool pending = false; // its Bullet side needs building before the next step
+};
+
+// What the physics world keeps for one registered rigid body.
+struct BodyRecord {
+    RigidBody* body = nullptr;
+    SceneObject* object = nullptr;
+    std::size_t index = 0;
+    bool kinematic = false;
+    int layer = 0;
+    glm::mat4 objectMatrix{0.0f}; // the object's matrix as last read or written
+
+    std::unique_ptr<btRigidBody> rigid;
+    // The body's shape, or empty while its only solid collider's shape is used directly (direct).
+    std::unique_ptr<ReachingCompound> compound;
+    bool direct = false;
+    bool inBulletWorld = false;
+    std::vector<ColliderRecord*> colliders; // attached, solid and trigger
+    std::vector<ColliderRecord*> children;  // the solid ones, by compound child index
+
+    bool pending = false; // compound or settings need rebuilding before the next step
+};
+
+} // namespace Platform

@@ -1,0 +1,277 @@
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/shape_queries.h"
+
+namespace Platform {
+
+namespace {
+
+bool sameScale(const glm::mat4& a, const glm::mat4& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (glm::length(glm::vec3(a[i])) != glm::length(glm::vec3(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// Picks up what game code did to transforms and layers since the last step: a moved dynamic body is
+// teleported, a moved kinematic body is swept to its new pose by the step, a moved static collider
+// jumps. A change of size or layer rebuilds the Bullet side.
+void PhysicsWorld::Impl::syncFromTransforms() {
+    for (const auto& owned : bodies) {
+        BodyRecord& record = *owned;
+        if (record.object->layer() != record.layer) {
+            bodyChanged(record);
+        }
+        const glm::mat4& matrix = record.object->transform().localToWorld();
+        if (matrix == record.objectMatrix) {
+            continue;
+        }
+        const bool rescaled = !sameScale(matrix, record.objectMatrix);
+        record.objectMatrix = matrix;
+        const btTransform pose = Pose::of(matrix).toBullet();
+        record.rigid->setWorldTransform(pose);
+        if (!record.kinematic) {
+            record.rigid->setInterpolationWorldTransform(pose);
+            record.rigid->activate();
+        }
+        for (ColliderRecord* collider : record.colliders) {
+            if (collider->object == record.object) {
+                refreshShape(*collider, matrix);
+                if (rescaled) {
+                    colliderChanged(*collider);
+                }
+            }
+        }
+    }
+    for (const auto& owned : colliders) {
+        ColliderRecord& record = *owned;
+        const int layer = record.object->layer();
+        if (layer != record.layer) {
+            record.layer = layer;
+            colliderChanged(record);
+        }
+        if (record.body != nullptr && record.object == record.body->object) {
+            continue;
+        }
+        const glm::mat4& matrix = record.object->transform().localToWorld();
+        if (matrix == record.objectMatrix) {
+            continue;
+        }
+        const bool rescaled = !sameScale(matrix, record.objectMatrix);
+        refreshShape(record, matrix);
+        if (record.trigger) {
+            continue;
+        }
+        if (rescaled) {
+            colliderChanged(record);
+        } else if (record.body != nullptr && record.body->direct) {
+            bodyChanged(*record.body); // no longer at the body's own pose: it needs a compound
+        } else if (record.body != nullptr && record.childIndex >= 0) {
+            const Pose bodyPose = Pose::of(record.body->objectMatrix);
+            record.body->compound->updateChildTransform(record.childIndex,
+                                                        bodyPose.inverseTimes(poseOf(record)).toBullet());
+        } else if (record.staticObject) {
+            record.staticObject->setWorldTransform(poseOf(record).toBullet());
+            bullet.world().updateSingleAabb(record.staticObject.get());
+        }
+    }
+}
+
+void PhysicsWorld::Impl::prepareForQuery() {
+    buildPending();
+    if (transformsMayHaveMoved) {
+        syncFromTransforms();
+        transformsMayHaveMoved = false;
+    }
+}
+
+void PhysicsWorld::Impl::applyDrag(float step) {
+    wasAwake.resize(bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const BodyRecord& record = *bodies[i];
+        btRigidBody& rigid = *record.rigid;
+        wasAwake[i] = !record.kinematic && rigid.isActive();
+        if (!wasAwake[i]) {
+            continue;
+        }
+        const RigidBody& body = *record.body;
+        if (body.drag_ > 0.0f) {
+            rigid.setLinearVelocity(rigid.getLinearVelocity() * std::max(0.0f, 1.0f - body.drag_ * step));
+        }
+        if (body.angularDrag_ > 0.0f) {
+            rigid.setAngularVelocity(rigid.getAngularVelocity() *
+                                     std::max(0.0f, 1.0f - body.angularDrag_ * step));
+        }
+    }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        BodyRecord& record = *bodies[i];
+        // A body that fell asleep in this step still moved in it.
+        if (record.kinematic || !(wasAwake[i] || record.rigid->isActive())) {
+            continue;
+        }
+        const Pose pose = Pose::of(record.rigid->getWorldTransform());
+        Transform& transform = record.object->transform();
+        transform.setPositionAndRotation(pose.position, pose.rotation);
+        record.objectMatrix = transform.localToWorld();
+        for (ColliderRecord* collider : record.colliders) {
+            refreshShape(*collider, collider->object == record.object
+                                        ? record.objectMatrix
+                                        : collider->object->transform().localToWorld());
+        }
+    }
+}
+
+// Every trigger collider against the colliders near it; a pair needs a rigid body on at least one
+// side, two different bodies (or one), and layers that collide.
+void PhysicsWorld::Impl::detectTriggers() {
+    std::vector<ColliderPair>& found = triggerPairs.overlapsNow();
+    const CollisionMatrix& matrix = settings.collisionMatrix;
+    for (const auto& owned : colliders) {
+        ColliderRecord& trigger = *owned;
+        if (!trigger.trigger) {
+            continue;
+        }
+        tree.query(trigger.bounds, [&](ColliderRecord& other) {
+            if (&other == &trigger || (other.trigger && other.serial < trigger.serial)) {
+                return; // a pair of triggers is found by the one that joined first
+            }
+            if ((trigger.body == nullptr && other.body == nullptr) || trigger.body == other.body) {
+                return;
+            }
+            if (!matrix.collides(trigger.layer, other.layer) || !touches(trigger.bounds, other.bounds) ||
+                !overlaps(trigger.shape, other.shape)) {
+                return;
+            }
+            found.push_back(ColliderPair::of(trigger, trigger.serial, other, other.serial));
+        });
+    }
+    triggerPairs.finishStep(triggerChanges);
+}
+
+namespace {
+
+ColliderRecord* colliderOf(const btCollisionObject& object, int childIndex) {
+    if (object.getUserIndex() == static_cast<int>(BulletScene::ObjectKind::StaticCollider)) {
+        return static_cast<ColliderRecord*>(object.getUserPointer());
+    }
+    const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size()) {
+        return body->children[static_cast<std::size_t>(childIndex)];
+    }
+    return body->children.size() == 1 ? body->children.front() : nullptr;
+}
+
+} // namespace
+
+// One touch per manifold and collider pair (a compound's manifold may hold points of several of its
+// colliders).
+void PhysicsWorld::Impl::collectContacts() {
+    btCollisionDispatcher& dispatcher = bullet.dispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        ContactPairs::Touch touch;
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            ColliderRecord* a = colliderOf(*manifold->getBody0(), point.m_index0);
+            ColliderRecord* b = colliderOf(*manifold->getBody1(), point.m_index1);
+            if (a == nullptr || b == nullptr) {
+                continue;
+            }
+            const ColliderPair pair = ColliderPair::of(*a, a->serial, *b, b->serial);
+            if (touch.source != nullptr && touch.pair.key != pair.key) {
+                contactPairs.add(touch);
+                touch = {};
+            }
+            touch.closest =
+                touch.source == nullptr ? point.getDistance() : std::min(touch.closest, point.getDistance());
+            touch.pair = pair;
+            touch.source = manifold;
+        }
+        if (touch.source != nullptr) {
+            contactPairs.add(touch);
+        }
+    }
+    contactPairs.finishStep(began);
+}
+
+void PhysicsWorld::Impl::queueStepNotifications() {
+    notifications.clear();
+    std::swap(notifications, departures);
+    const auto queuePairs = [this](const std::vector<ColliderPair>& pairs, Notification::Kind kind) {
+        for (const ColliderPair& pair : pairs) {
+            Notification notification;
+            notification.kind = kind;
+            notification.first = pair.first->handle;
+            notification.second = pair.second->handle;
+            notification.firstSerial = pair.first->serial;
+            notification.secondSerial = pair.second->serial;
+            notifications.push_back(std::move(notification));
+        }
+    };
+    queuePairs(triggerChanges.left, Notification::Kind::TriggerLeft);
+    queuePairs(triggerChanges.entered, Notification::Kind::TriggerEntered);
+    queuePairs(triggerChanges.stayed, Notification::Kind::TriggerStayed);
+    for (const ContactPairs::Began& contact : began) {
+        Notification notification;
+        notification.kind = Notification::Kind::Collision;
+        notification.first = contact.pair.first->handle;
+        notification.second = contact.pair.second->handle;
+        notification.firstSerial = contact.pair.first->serial;
+        notification.secondSerial = contact.pair.second->serial;
+        const void* previous = nullptr;
+        for (std::size_t t = contact.first; t < contact.first + contact.count; ++t) {
+            const void* source = contactPairs.touches()[t].source;
+            if (source == previous) {
+                continue; // one manifold, its points already taken
+            }
+            previous = source;
+            const auto* manifold = static_cast<const btPersistentManifold*>(source);
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                ColliderRecord* a = colliderOf(*manifold->getBody0(), point.m_index0);
+                ColliderRecord* b = colliderOf(*manifold->getBody1(), point.m_index1);
+                const bool firstIsA = a == contact.pair.first && b == contact.pair.second;
+                if (!firstIsA && !(b == contact.pair.first && a == contact.pair.second)) {
+                    continue;
+                }
+                // Bullet's normal points from body 1 towards body 0.
+                const glm::vec3 normal = toGlm(point.m_normalWorldOnB);
+                ContactPoint contactPoint;
+                contactPoint.point =
+                    (toGlm(point.getPositionWorldOnA()) + toGlm(point.getPositionWorldOnB())) * 0.5f;
+                contactPoint.normal = firstIsA ? normal : -normal;
+                contactPoint.separation = point.getDistance();
+                notification.contacts.push_back(contactPoint);
+            }
+        }
+        notifications.push_back(std::move(notification));
+    }
+}
+
+void PhysicsWorld::Impl::simulate(float step) {
+    buildPending();
+    syncFromTransforms();
+    buildPending(); // what the sync found resized or moved to another layer
+    applyDrag(step);
+    bullet.step(step);
+    writeBack();
+    detectTriggers();
+    collectContacts();
+    queueStepNotifications();
+    transformsMayHaveMoved = false;
+}
+
+} // namespace Platform

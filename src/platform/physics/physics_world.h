@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/frame_stages.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics_settings.h"
+
+namespace Platform {
+
+class Collider;
+class RigidBody;
+class SceneObject;
+
+// One hit of a sphere cast.
+struct SphereCastHit {
+    Collider* collider = nullptr;
+    SceneObject* object = nullptr;
+    // Where the sphere touches the collider, and the surface normal there (towards the sphere).
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    // How far the sphere's centre travelled before touching; 0 for a collider the sphere overlaps at
+    // its start, whose normal is then the opposite of the cast direction.
+    float distance = 0.0f;
+};
+
+enum class TriggerHits { Include, Ignore };
+
+// The physics server: rigid bodies and colliders on Bullet, trigger and collision notifications,
+// sphere casts. One exists at a time and components reach it through PhysicsWorld::current(); the
+// engine steps it through the PhysicsStage interface (engine.setPhysics(&world)). Colliders and
+// bodies made before the world exists join it when it is created, and leave it when it goes.
+class PhysicsWorld : public PhysicsStage {
+public:
+    explicit PhysicsWorld(const PhysicsSettings& settings = {});
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld* current();
+
+    const PhysicsSettings& settings() const;
+
+    void simulate(float step) override;
+    void deliverNotifications() override;
+
+    // Every collider the sphere touches moving from origin along direction for up to maxDistance,
+    // nearest first, against the layers in mask; colliders it overlaps at the start come first with
+    // distance 0. Ties are ordered by the order the colliders joined the world. Fills hits (cleared
+    // first) so that a caller can keep one buffer.
+    void sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                       LayerMask mask, std::vector<SphereCastHit>& hits,
+                       TriggerHits triggers = TriggerHits::Include) const;
+    std::vector<SphereCastHit> sphereCastAll(const glm::vec3& origin, float radius,
+                                             const glm::vec3& direction, float maxDistance, LayerMask mask,
+                                             TriggerHits triggers = TriggerHits::Include) const;
+
+private:
+    friend class RigidBody;
+    friend class Collider;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+
+    static PhysicsWorld* current_;
+};
+
+} // namespace Platform

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_scene.h"
+#include "platform/physics/collider_tree.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/contact_pairs.h"
+#include "platform/physics/physics_records.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/trigger_pairs.h"
+
+namespace Platform {
+
+// A notification waiting for delivery. Sides are named by component handle and registration serial:
+// a side hears it only while its collider is still in the world under that serial, so a pooled
+// object that left and came back never hears about its previous life.
+struct Notification {
+    enum class Kind : std::uint8_t { TriggerLeft, TriggerEntered, TriggerStayed, Collision };
+    Kind kind = Kind::TriggerLeft;
+    SlotHandle first;
+    SlotHandle second;
+    std::uint32_t firstSerial = 0;
+    std::uint32_t secondSerial = 0;
+    std::vector<ContactPoint> contacts; // collisions, normals towards first
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const PhysicsSettings& settings);
+    ~Impl();
+
+    // Registration (physics_registry.cpp). Colliders get their world shape at once; their Bullet side
+    // and their bodies' compounds are built before the next step.
+    void addBody(RigidBody& body);
+    void removeBody(RigidBody& body);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void attach(ColliderRecord& collider, BodyRecord* body);
+    void colliderChanged(ColliderRecord& record);
+    void bodyChanged(BodyRecord& record);
+    void adoptExisting();
+    void buildPending();
+    // The nearest registered body on object or an ancestor.
+    static BodyRecord* bodyFor(const SceneObject& object);
+
+    // Bodies on Bullet (physics_bodies.cpp).
+    void createRigid(BodyRecord& record);
+    void buildBody(BodyRecord& record);
+    void applyBodySettings(BodyRecord& record);
+    void teleport(BodyRecord& record, const Pose& pose);
+
+    // Bullet side of colliders (physics_colliders.cpp).
+    void buildCollider(ColliderRecord& record);
+    void releaseBulletShape(ColliderRecord& record);
+    // Half the contact offset: each shape of a pair reaches out this far for contacts.
+    float reach() const;
+    void refreshShape(ColliderRecord& record, const glm::mat4& objectMatrix);
+    static Pose poseOf(const ColliderRecord& record);
+    glm::vec3 bulletSizeOf(const ColliderRecord& record) const;
+
+    // The step (physics_step.cpp).
+    void syncFromTransforms();
+    void simulate(float step);
+    void applyDrag(float step);
+    void writeBack();
+    void detectTriggers();
+    void collectContacts();
+    void queueStepNotifications();
+    // Transforms written by game code reach the world at the next step, or earlier at the first query.
+    void prepareForQuery();
+
+    // Delivery (physics_notifications.cpp).
+    void deliver();
+    template <class Call> static void tell(Collider& collider, std::uint32_t serial, const Call& call);
+
+    PhysicsSettings settings;
+    BulletScene bullet;
+    ColliderTree tree;
+    TriggerPairs triggerPairs;
+    ContactPairs contactPairs;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<ColliderRecord*> pendingColliders;
+    std::vector<BodyRecord*> pendingBodies;
+    std::uint32_t nextSerial = 1;
+    bool transformsMayHaveMoved = true;
+
+    TriggerPairs::Changes triggerChanges;
+    std::vector<ContactPairs::Began> began;
+    std::vector<ColliderPair> ended;
+    std::vector<Notification> departures; // "left" for the sides that stay, from colliders that left
+    std::vector<Notification> notifications;
+    std::vector<bool> wasAwake;
+};
+
+} // namespace Platform

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "foundation/singleton.h"
+#include "platform/content/data_asset.h"
+#include "platform/core/refs.h"
+#include "platform/physics/layer_mask.h"
+#include "progress/car_factory.h"
+#include "progress/car_option.h"
+#include "services/game_parameters.h"
+#include "simulation/cars_spawn_data.h"
+#include "simulation/hold_input.h"
+#include "simulation/level_data.h"
+
+namespace Platform {
+template <class T> class FieldList;
+struct Material;
+} // namespace Platform
+
+namespace Verkado {
+
+class Cars;
+class Path;
+class TrafficLight;
+
+// The controller of one level scene, reached as GameManager::Instance().
+//
+// The level is active from the moment its scene exists: lanes spawn and cars drive while the goal is
+// still shown; the lights stay red until the player starts, because the hold input drives only the
+// lights collected by GameStarted. The level ends once, won when the score reaches the cars needed,
+// lost at the first crash.
+class GameManager : public GameHelper::Singleton<GameManager> {
+public:
+    // Its first frame comes before the lanes', so the first cars already wear the equipped skin.
+    static constexpr int executionPriority = -100;
+    static constexpr float InputDelayAfterStart = 0.5f; // seconds of game time
+
+    enum class LevelResult { Running, Won, Lost };
+
+    // Authored.
+    Platform::Ref<CarFactory> m_carFactory;
+    Platform::AssetRef<Backend::GameParameters> m_gameParams;
+    std::shared_ptr<Platform::Material> BlackCarsMaterial; // single-material cars of other lanes
+    std::shared_ptr<Platform::Material> WhiteCarMaterial;  // single-material cars of counting lanes
+    Platform::LayerMask VehicleMask;
+    Platform::LayerMask TrafficLightMask;
+    Platform::LayerMask RoadMask; // collisions with it are not crashes
+    Platform::LayerMask CrossWalkMask;
+    Platform::LayerMask CurveMask;
+    // Until the goal screen exists, the player's first press starts the level.
+    bool m_bStartOnFirstTap = true;
+
+    static void describeFields(Platform::FieldList<GameManager>& fields);
+
+    bool LevelActive() const { return _levelActive; }
+    bool GamePaused() const { return _gamePaused; }
+    // Chaos creation of cars (VIP main cars on counting lanes): no operation switches it on.
+    bool ChaosMode() const { return false; }
+    int CurrentScore() const { return _currentScore; }
+    int GetAccidentCount() const { return _collision; }
+    const LevelData* CurrentLevelData() const { return levelData.get(); }
+
+    // What the level came to so far, for reports: the result, the cars needed to win and every car
+    // created since the scene began.
+    LevelResult Result() const { return _result; }
+    int NeededCars() const { return MaxPoints; }
+    int CarsSpawned() const { return _carsSpawned; }
+
+    // The player leaves the goal screen. Nothing happens once the level has ended, nor in a level
+    // without its data.
+    void GameStarted();
+    bool HasStarted() const { return _started; }
+    // Stops the input and the level.
+    void GameOnGoalScreen();
+
+    // A car for the lane, from the level's templates, dressed and told whether it counts. Null when the
+    // drawn template is unusable (reported once, when the level was created).
+    Cars* CreateCar(Path& p, const glm::vec3& position, float fProc);
+    // Back to the pool.
+    void DestroyCar(Cars& c);
+    // The player equipped another skin (null: none the catalogue knows): every car takes it.
+    void OnNewCarSet(const CarOption* carOpt);
+
+    // A counting car reached its destination.
+    void OnCarFinish(Cars& car);
+    // A car crashed: the first counted crash ends the level.
+    void OnCarHit();
+    void VIPCrashed();
+    void AllDiamondCrossed();
+    void GoToNextLevel();
+    void ResetProgress();
+
+    void TogglePauseGame();
+    void ToggleSound(bool value);
+    void LevelIsTutorail() {}
+    bool GetCloudStatus() const { return _usingCloud; }
+    void TurnOnOffCloud(bool) {}
+
+    // Stars of the current level (-1 while it is locked).
+    int GetStarForCurrentLevel();
+    bool IsNextLevelUnlocked();
+    // The current level's index.
+    static int ResolvedLevelIndex();
+    void LoadDataIfNeccesary();
+
+    // Every active traffic light turns red and stops taking input, or takes input again.
+    void DeactivateAllTrafficLights(bool bDeactivate);
+    // Shows or hides every moving element that existed at the first call.
+    void ToggleInteractables(bool toggleVal);
+    // The hold input's state, for tests and displays.
+    const HoldInput& Hold() const { return m_hold; }
+
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDestroyed() override;
+
+private:
+    void SetCurrentScore(int value);
+    void ManageInput();
+    Cars* CreateCarOfSlot(Path& p, const glm::vec3& position, float fProc, int slot);
+    void SetCarVisuals(Cars& car, bool counting);
+    void LevelCompleted();
+    // One error per unusable template of the spawn table, naming the asset and the field.
+    void ReportSpawnDataFaults() const;
+    std::optional<CarOption> EquippedCar() const;
+
+    Platform::AssetRef<LevelData> levelData;
+    Platform::AssetRef<CarsSpawnData> CarsData;
+    std::optional<CarOption> m_currentCarOption;
+    int MaxPoints = 0;
+    int _currentScore = 0;
+    int _collision = 0;
+    bool _vipCrashed = false;
+    bool _usingCloud = true;
+    std::vector<Platform::Ref<TrafficLight>> m_lights;
+    HoldInput m_hold;
+    bool _levelActive = false;
+    bool _gamePaused = false;
+    bool ProcessInput = false;
+    std::optional<std::vector<Platform::ObjectRef>> allInteractables;
+
+    bool _started = false;
+    LevelResult _result = LevelResult::Running;
+    int _carsSpawned = 0;
+    std::uint32_t _carSetSubscription = 0;
+};
+
+} // namespace Verkado

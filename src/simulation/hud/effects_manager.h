@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "foundation/singleton.h"
+#include "platform/content/template_ref.h"
+
+namespace Platform {
+template <class T> class FieldList;
+}
+
+namespace Verkado {
+
+// Places the short-lived pulse effects of the level in the world.
+class EffectsManager : public GameHelper::Singleton<EffectsManager> {
+public:
+    static constexpr float PulseHeight = 0.13f; // above the given position, so it lies on the road
+    static constexpr float PulseSeconds = 1.0f; // of game time, then the pulse goes back to the pool
+
+    Platform::TemplateRef PulseRed;
+    Platform::TemplateRef PulseGreen;
+
+    // A green pulse when positive, a red one otherwise, lying flat at the position.
+    void CreatePulse(const glm::vec3& position, bool positive);
+
+    static void describeFields(Platform::FieldList<EffectsManager>& fields);
+};
+
+} // namespace Verkado

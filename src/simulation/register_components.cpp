@@ -1,0 +1,65 @@
+#include "simulation/register_components.h"
+
+#include "platform/content/field_registry.h"
+#include "platform/graphics/material_field.h"
+#include "platform/physics/layer_mask_field.h"
+#include "simulation/cars/register_components.h"
+#include "simulation/cars_spawn_data.h"
+#include "simulation/game_manager.h"
+#include "simulation/hud/effects_manager.h"
+#include "simulation/hud/in_game_ui_manager.h"
+#include "simulation/lanes/register_components.h"
+#include "simulation/level_data.h"
+#include "simulation/randomise_car_type.h"
+
+namespace Verkado {
+
+void CarsSpawnData::Other::describeFields(Platform::FieldList<Other>& fields) {
+    fields.field("Prefab", &Other::Prefab).field("Probabilty", &Other::Probabilty);
+}
+
+void CarsSpawnData::describeFields(Platform::FieldList<CarsSpawnData>& fields) {
+    fields.field("m_mainCar", &CarsSpawnData::m_mainCar).field("m_otherCars", &CarsSpawnData::m_otherCars);
+}
+
+void LevelData::describeFields(Platform::FieldList<LevelData>& fields) {
+    fields.field("Location", &LevelData::Location)
+        .field("CarNeeded", &LevelData::CarNeeded)
+        .field("SpawnData", &LevelData::SpawnData)
+        .field("CarSpeedMultiplier", &LevelData::CarSpeedMultiplier);
+}
+
+void GameManager::describeFields(Platform::FieldList<GameManager>& fields) {
+    fields.field("m_carFactory", &GameManager::m_carFactory)
+        .field("m_gameParams", &GameManager::m_gameParams)
+        .field("BlackCarsMaterial", &GameManager::BlackCarsMaterial)
+        .field("WhiteCarMaterial", &GameManager::WhiteCarMaterial)
+        .field("VehicleMask", &GameManager::VehicleMask)
+        .field("TrafficLightMask", &GameManager::TrafficLightMask)
+        .field("RoadMask", &GameManager::RoadMask)
+        .field("CrossWalkMask", &GameManager::CrossWalkMask)
+        .field("CurveMask", &GameManager::CurveMask)
+        .field("levelData", &GameManager::levelData)
+        .field("m_bStartOnFirstTap", &GameManager::m_bStartOnFirstTap);
+}
+
+void InGameUIManager::describeFields(Platform::FieldList<InGameUIManager>& fields) {
+    fields.field("ProgressBar", &InGameUIManager::ProgressBar);
+}
+
+void EffectsManager::describeFields(Platform::FieldList<EffectsManager>& fields) {
+    fields.field("PulseRed", &EffectsManager::PulseRed).field("PulseGreen", &EffectsManager::PulseGreen);
+}
+
+void registerSimulationComponents(Platform::ComponentRegistry& registry) {
+    registry.addAsset<CarsSpawnData>("CarsSpawnData");
+    registry.addAsset<LevelData>("LevelData");
+    registry.addComponent<GameManager>("GameManager");
+    registry.addComponent<RandomiseCarType>("RandomiseCarType");
+    registry.addComponent<InGameUIManager>("InGameUIManager");
+    registry.addComponent<EffectsManager>("EffectsManager");
+    registerLaneComponents(registry);
+    registerCarComponents(registry);
+}
+
+} // namespace Verkado

@@ -1,0 +1,93 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/audio/register_components.h"
+#include "platform/audio/scene_folder.h"
+#include "platform/content/content_library.h"
+#include "platform/content/field_registry.h"
+#include "platform/content/json_scene_source.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "support/test_engine.h"
+
+using namespace Platform;
+
+namespace {
+
+// Scenes of one object, "Radio", written by each test.
+class AudioContentTest : public ::testing::Test {
+protected:
+    AudioContentTest() {
+        registerAudioComponents(registry);
+        auto backend = std::make_unique<NullAudioBackend>();
+        output = backend.get();
+        previous = AudioBackend::install(std::move(backend));
+    }
+    ~AudioContentTest() override { AudioBackend::install(std::move(previous)); }
+
+    Status load(const std::string& components) {
+        return t.engine().scenes().loadFileNow(folder.writeScene("Radio", "Radio", components));
+    }
+    AudioSource& radio() { return *t.world().activeScene()->find("Radio")->getComponent<AudioSource>(); }
+
+    Testing::SceneFolder folder;
+    ComponentRegistry registry;
+    ContentLibrary content{folder.root(), registry};
+    JsonSceneSource scenes{content};
+    Testing::TestEngine t{&scenes};
+    NullAudioBackend* output = nullptr;
+    std::unique_ptr<AudioBackend> previous;
+};
+
+} // namespace
+
+TEST_F(AudioContentTest, ASceneSetsTheClipByPathAndTheSourcePlaysAsAuthored) {
+    const Status failed =
+        load(R"({"type": "AudioSource", "clip": "sounds/coins.ogg", "volume": 0.5, "loop": true})");
+    ASSERT_FALSE(failed.has_value()) << failed->message;
+    AudioSource& source = radio();
+    ASSERT_NE(source.clip(), nullptr);
+    EXPECT_EQ(source.clip()->name(), "sounds/coins.ogg");
+    EXPECT_TRUE(source.isPlaying()) << "plays on enable unless told otherwise";
+    ASSERT_EQ(output->soundingVoices().size(), 1u);
+    EXPECT_EQ(output->soundingVoices()[0].volume, 0.5f);
+    EXPECT_TRUE(output->soundingVoices()[0].loop);
+
+    ASSERT_FALSE(load(R"({"type": "AudioSource", "clip": "sounds/coins.ogg", "playOnEnable": false})"));
+    EXPECT_FALSE(radio().isPlaying());
+    EXPECT_EQ(radio().clip(), source.clip()) << "one clip, shared";
+}
+
+TEST_F(AudioContentTest, BadClipsNameTheFileTheObjectAndTheFieldAndTheSceneDoesNotStart) {
+    struct Case {
+        const char* component;
+        const char* message;
+    };
+    for (const Case c : {
+             Case{R"({"type": "AudioSource", "clip": 3})",
+                  "scenes/Radio.json: Radio: AudioSource.clip: expected a sound file path or null, got"},
+             Case{R"({"type": "AudioSource", "clip": "sounds/no_such.ogg"})",
+                  "scenes/Radio.json: Radio: AudioSource.clip: Audio clip sounds/no_such.ogg: "},
+             Case{R"({"type": "AudioSource", "clip": "../sounds/coins.ogg"})",
+                  "scenes/Radio.json: Radio: AudioSource.clip: Audio clip path \"../sounds/coins.ogg\" must "
+                  "be "
+                  "relative to the content folder"},
+         }) {
+        const Status failed = load(c.component);
+        ASSERT_TRUE(failed.has_value()) << c.component;
+        EXPECT_EQ(failed->message.rfind(c.message, 0), 0u) << failed->message;
+        EXPECT_EQ(t.world().activeScene(), nullptr);
+    }
+}
+
+TEST_F(AudioContentTest, AVolumeOutOfRangeIsReportedAndClamped) {
+    LogCapture log;
+    ASSERT_FALSE(load(R"({"type": "AudioSource", "clip": "sounds/coins.ogg", "volume": 1.5})"));
+    EXPECT_EQ(radio().volume(), 1.0f);
+    EXPECT_TRUE(log.contains("AudioSource on Radio: volume 1.500000 is outside 0..1; it is clamped"));
+}

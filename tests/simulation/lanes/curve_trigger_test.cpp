@@ -1,0 +1,107 @@
+#include <string>
+#include <vector>
+
+#include "lane_fixture.h"
+#include "simulation/cars/cars.h"
+#include "simulation/lanes/curve_trigger.h"
+#include "simulation/lights/traffic_light.h"
+
+namespace {
+
+// Curve.json: a counting lane along +z through a curve volume (z 0.3 to 1.1) that holds a red light
+// at z 1, whose cars stop with their fronts at z 0.97. The lane spawns only when the test says.
+class CurveTriggerTest : public LaneTesting::LaneTest {
+protected:
+    CurveTriggerTest() {
+        load("Curve");
+        lane("Lane").SetIsControlled(true);
+        t.step();
+    }
+
+    Verkado::CurveTrigger& curve() { return *object("Curve").getComponent<Verkado::CurveTrigger>(); }
+    Verkado::TrafficLight& light() { return *object("Light").getComponent<Verkado::TrafficLight>(); }
+    Verkado::Cars& spawn(const std::string& name) {
+        Verkado::Cars* car = lane("Lane").CreateCar(0.0f);
+        EXPECT_NE(car, nullptr);
+        car->object().setName(name);
+        return *car;
+    }
+    std::vector<std::string> occupants() {
+        std::vector<std::string> names;
+        for (const auto& car : curve().Occupants()) {
+            names.push_back(car->object().name());
+        }
+        return names;
+    }
+    // The curve's own log lines, in order.
+    std::vector<std::string> curveLog() const {
+        std::vector<std::string> lines;
+        for (const Platform::LogLine& line : log.lines()) {
+            if (line.text.starts_with("Occupant")) {
+                lines.push_back(line.text);
+            }
+        }
+        return lines;
+    }
+    static float z(const Verkado::Cars& car) { return car.transform().position().z; }
+
+    // Drives on until every car named has left the curve volume, at most `limit` seconds.
+    void driveUntilPast(const Verkado::Cars& car, float limit = 3.0f) {
+        for (int frame = 0; frame < static_cast<int>(limit * 60.0f) && z(car) < 1.2f; ++frame) {
+            t.step();
+        }
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(CurveTriggerTest, ACarDrivingThroughAnEmptyCurveIsNeverListed) {
+    light().OnTapDown();
+    Verkado::Cars& car = spawn("A");
+    driveUntilPast(car);
+    EXPECT_GT(z(car), 1.2f);
+    EXPECT_EQ(curveLog(), (Names{"Occupant 0 A", "Occupants  0"}));
+}
+
+TEST_F(CurveTriggerTest, ThreeCarsHeldInTheCurveLeaveItOneByOneInOrder) {
+    // A platoon drives into the curve; the first stops at the red light.
+    Verkado::Cars& a = spawn("A");
+    seconds(0.15);
+    Verkado::Cars& b = spawn("B");
+    seconds(0.15);
+    Verkado::Cars& c = spawn("C");
+    seconds(2.0);
+    // The first held car is listed; the two behind it are frozen where they were and listed after it.
+    EXPECT_EQ(occupants(), (Names{"A", "B", "C"}));
+    // A held car stops once its front is within 0.04 of its stop point.
+    EXPECT_NEAR(z(a) + 0.07f, 0.97f - 0.03f, 0.01f) << "A's front at the light's stop position";
+    EXPECT_FALSE(a.Moving());
+    EXPECT_FALSE(b.Moving());
+    EXPECT_FALSE(c.Moving());
+    const float bFrozenAt = z(b);
+    const float cFrozenAt = z(c);
+    EXPECT_GT(z(a) - bFrozenAt, 0.1f) << "no touching";
+    EXPECT_GT(bFrozenAt - cFrozenAt, 0.1f);
+
+    // Green: A drives off; B stays frozen until A has left the curve, C until B has.
+    light().OnTapDown();
+    for (int frame = 0; frame < 180 && z(a) < 1.1f; ++frame) {
+        t.step();
+        EXPECT_EQ(z(b), bFrozenAt) << "frame " << frame;
+    }
+    driveUntilPast(a);
+    EXPECT_EQ(occupants(), (Names{"B", "C"}));
+    EXPECT_TRUE(b.Moving());
+    EXPECT_FALSE(c.Moving());
+    driveUntilPast(b);
+    EXPECT_EQ(occupants(), (Names{"C"}));
+    EXPECT_TRUE(c.Moving());
+    driveUntilPast(c);
+    EXPECT_TRUE(occupants().empty());
+    EXPECT_TRUE(log.contains("Occupant released in front A"));
+    EXPECT_TRUE(log.contains("Release occupant A for B"));
+    EXPECT_TRUE(log.contains("Release occupant B for C"));
+    EXPECT_EQ(curveLog().back(), "Occupants  0");
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_clip_library.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/haptics.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "support/test_engine.h"
+
+namespace SoundTesting {
+
+// Scenes with nothing in them, enough to change the active scene.
+class EmptyScenes : public Platform::SceneSource {
+public:
+    Platform::Result<std::shared_ptr<const Platform::PreparedScene>>
+    prepare(const std::string&) const override {
+        return std::shared_ptr<const Platform::PreparedScene>(std::make_shared<Platform::PreparedScene>());
+    }
+    Platform::Result<std::vector<Platform::SceneObject*>> build(const Platform::PreparedScene&,
+                                                                Platform::World&) const override {
+        return std::vector<Platform::SceneObject*>{};
+    }
+};
+
+class CountingHaptics : public Platform::Haptics {
+public:
+    void lightImpact() override { ++impacts; }
+    int impacts = 0;
+};
+
+// A test engine with the scenes "First" (loaded) and "Second", sound going to a null back-end whose
+// clock is the engine's real time, haptics counted and the log captured.
+class SoundFixture : public ::testing::Test {
+protected:
+    SoundFixture() {
+        auto backend = std::make_unique<Platform::NullAudioBackend>();
+        output = backend.get();
+        previousBackend = Platform::AudioBackend::install(std::move(backend));
+        auto counting = std::make_unique<CountingHaptics>();
+        haptics = counting.get();
+        previousHaptics = Platform::Haptics::install(std::move(counting));
+        t.engine().scenes().setBuildList({{"First", "first"}, {"Second", "second"}});
+        loadScene(0);
+    }
+    ~SoundFixture() override {
+        Platform::AudioBackend::install(std::move(previousBackend));
+        Platform::Haptics::install(std::move(previousHaptics));
+        Platform::AudioListener::setVolume(1.0f);
+    }
+
+    void loadScene(int index) { ASSERT_FALSE(t.engine().scenes().loadNow(index).has_value()); }
+
+    static Platform::AudioClipPtr clip(const std::string& name) {
+        auto loaded = Platform::loadAudioClip(VERKADO_CONTENT_DIR, "sounds/" + name + ".ogg");
+        EXPECT_TRUE(loaded.ok()) << loaded.error().message;
+        return loaded.ok() ? loaded.value() : nullptr;
+    }
+
+    // The clips of the voices that have not ended, in slot order.
+    std::vector<std::string> soundingClips() const {
+        std::vector<std::string> names;
+        for (const auto& voice : output->soundingVoices()) {
+            names.push_back(voice.clip->name());
+        }
+        return names;
+    }
+
+    Platform::LogCapture log;
+    EmptyScenes scenes;
+    Testing::TestEngine t{&scenes};
+    Platform::NullAudioBackend* output = nullptr;
+    CountingHaptics* haptics = nullptr;
+    std::unique_ptr<Platform::AudioBackend> previousBackend;
+    std::unique_ptr<Platform::Haptics> previousHaptics;
+};
+
+} // namespace SoundTesting
