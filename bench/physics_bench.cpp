@@ -2,7 +2,9 @@
 // its obstacle sphere once per physics step, as the game's counting cars do.
 //
 // Prints microseconds per physics step and per car for N = 100, 1000 and 5000 (the best of a few
-// runs, so that a busy machine disturbs the figures less), then the headline figure.
+// runs, so that a busy machine disturbs the figures less), then, for comparison, 1000 cars gliding
+// above the road without touching it (what the four resting contacts of each car cost is the
+// difference), then the headline figure.
 
 #include <algorithm>
 #include <chrono>
@@ -45,15 +47,20 @@ private:
     std::vector<SphereCastHit> hits_;
 };
 
-// Microseconds per physics step with count cars.
-double measure(int count) {
+// Microseconds per physics step with count cars, resting on the road under gravity or gliding just
+// above it.
+double measure(int count, bool onRoad) {
     VirtualClock clock;
     EngineConfig config;
     config.clock = &clock;
     config.deterministic = true;
     config.dataFolder = std::filesystem::temp_directory_path() / "verkado-physics-bench";
     Engine engine(config);
-    auto physics = std::make_unique<PhysicsWorld>();
+    PhysicsSettings settings;
+    if (!onRoad) {
+        settings.collisionMatrix.setCollides(0, 1, false);
+    }
+    auto physics = std::make_unique<PhysicsWorld>(settings);
     engine.setPhysics(physics.get());
     World& world = engine.world();
 
@@ -66,7 +73,12 @@ double measure(int count) {
         SceneObject& car = world.createObject("car");
         car.setLayer(1);
         car.transform().setPosition({float(i % side) * laneSpacing, 0.02f, float(i / side) * laneSpacing});
-        car.addComponent<RigidBody>()->setConstraints(RigidBodyConstraints::freezeRotation());
+        auto* body = car.addComponent<RigidBody>();
+        body->setConstraints(RigidBodyConstraints::freezeRotation());
+        if (!onRoad) {
+            body->setUseGravity(false);
+            body->setConstraints({false, true, false, true, true, true});
+        }
         car.addComponent<BoxCollider>()->setSize({0.05f, 0.04f, 0.1f});
         car.addComponent<BenchCar>();
     }
@@ -88,22 +100,28 @@ double measure(int count) {
     return elapsed.count() / measuredSteps;
 }
 
+double bestOf(int count, bool onRoad) {
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        best = std::min(best, measure(count, onRoad));
+    }
+    return best;
+}
+
 } // namespace
 
 int main() {
     double perCarAt1000 = 0.0;
     for (const int count : {100, 1000, 5000}) {
-        double best = 1e300;
-        for (int run = 0; run < runs; ++run) {
-            best = std::min(best, measure(count));
-        }
-        const double perCar = best / count;
-        std::printf("us_per_step_%d: %.1f\n", count, best);
+        const double perStep = bestOf(count, true);
+        const double perCar = perStep / count;
+        std::printf("us_per_step_%d: %.1f\n", count, perStep);
         std::printf("us_per_car_step_%d: %.3f\n", count, perCar);
         if (count == 1000) {
             perCarAt1000 = perCar;
         }
     }
+    std::printf("us_per_car_step_1000_above_road: %.3f\n", bestOf(1000, false) / 1000);
     std::printf("us_per_car_step_1000: %.3f\n", perCarAt1000);
     return 0;
 }

@@ -1,10 +1,12 @@
 // Simulation speed: the busiest shipped level played headless, as a player would play it, for 120 s of
-// game time. It plays the level's winning input script and, each time the level ends, starts the level
-// again, so that the figure covers spawning, queues, lights, scoring and the pool throughout. Prints
-// the wall time per physics step and the game seconds simulated per wall second (the headline figure).
+// game time. It plays the level's winning input script and, each time the level ends, plays it again
+// from a fresh start (the same run CI checks), so that the figure covers spawning, queues, lights,
+// scoring and the pool throughout. Prints the wall time per physics step and the game seconds
+// simulated per wall second (the headline figure). Starting and loading are not timed.
 // Usage: simulation_bench [scene] (default Level4: the most lanes, lights and cars).
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/common/game_runtime.h"
@@ -26,10 +28,8 @@ public:
     QuietLog() : previous_(Platform::Log::setSink(this)) {}
     ~QuietLog() override { Platform::Log::setSink(previous_); }
     void write(Platform::LogLevel level, std::string_view line) override {
-        if (level == Platform::LogLevel::Error) {
-            if (errors++ == 0) {
-                std::fprintf(stderr, "first error: %.*s\n", static_cast<int>(line.size()), line.data());
-            }
+        if (level == Platform::LogLevel::Error && errors++ == 0) {
+            std::fprintf(stderr, "first error: %.*s\n", static_cast<int>(line.size()), line.data());
         }
     }
     int errors = 0;
@@ -38,13 +38,52 @@ private:
     Platform::LogSink* previous_;
 };
 
-// The script's events moved to start at `offset` seconds of game time.
-App::InputScript shifted(const App::InputScript& script, double offset) {
-    App::InputScript moved = script;
-    for (App::InputEvent& event : moved.events) {
-        event.time += offset;
+struct Play {
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    long physicsSteps = 0;
+    int carsSpawned = 0;
+    bool won = false;
+};
+
+// One play from a fresh engine, until the level ends or `limit` seconds of game time have passed.
+Platform::Result<Play> play(const std::string& scene, const App::InputScript& script, double limit) {
+    App::ScratchFolder scratch;
+    Platform::VirtualClock clock;
+    App::RuntimeConfig config;
+    config.clock = &clock;
+    config.contentFolder = VERKADO_CONTENT_DIR;
+    config.dataFolder = scratch.path();
+    config.deterministic = true;
+    auto created = App::GameRuntime::create(config);
+    if (!created) {
+        return created.error();
     }
-    return moved;
+    App::GameRuntime& runtime = *created.value();
+    Platform::Engine& engine = runtime.engine();
+    App::ScriptedInput input(script, {0.0f, 0.0f});
+    input.on(App::levelStartEvent, [] { App::startLevel(); });
+    engine.setInputSource(&input);
+    if (Platform::Status failed = runtime.loadScene(scene)) {
+        engine.setInputSource(nullptr);
+        return *failed;
+    }
+
+    std::optional<App::LevelOutcome> outcome;
+    const auto start = std::chrono::steady_clock::now();
+    while (engine.time().time() < limit && !(outcome && outcome->ended())) {
+        clock.advance(frameDelta);
+        runtime.runFrame();
+        outcome = App::readLevelOutcome();
+    }
+    Play played;
+    played.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine.setInputSource(nullptr);
+    played.gameSeconds = engine.time().time();
+    played.physicsSteps = engine.time().physicsStepCount();
+    played.carsSpawned = outcome ? outcome->carsSpawned : 0;
+    played.won = outcome && outcome->result == "won";
+    return played;
 }
 
 } // namespace
@@ -59,53 +98,32 @@ int main(int argc, char** argv) {
     }
 
     QuietLog log;
-    App::ScratchFolder scratch;
-    Platform::VirtualClock clock;
-    App::RuntimeConfig config;
-    config.clock = &clock;
-    config.contentFolder = VERKADO_CONTENT_DIR;
-    config.dataFolder = scratch.path();
-    config.deterministic = true;
-    auto created = App::GameRuntime::create(config);
-    if (!created) {
-        std::fprintf(stderr, "simulation_bench: %s\n", created.error().message.c_str());
-        return 1;
-    }
-    App::GameRuntime& runtime = *created.value();
-    Platform::Engine& engine = runtime.engine();
-
+    Play total;
     int plays = 0;
-    long carsSpawned = 0;
-    double wallSeconds = 0.0;
-    while (engine.time().time() < gameSeconds) {
-        if (Platform::Status failed = runtime.loadScene(scene)) {
-            std::fprintf(stderr, "simulation_bench: %s\n", failed->message.c_str());
+    int won = 0;
+    while (total.gameSeconds < gameSeconds - 1e-9) {
+        auto played = play(scene, script.value(), gameSeconds - total.gameSeconds);
+        if (!played) {
+            std::fprintf(stderr, "simulation_bench: %s\n", played.error().message.c_str());
             return 1;
         }
         ++plays;
-        App::ScriptedInput input(shifted(script.value(), engine.time().time()), {0.0f, 0.0f});
-        input.on(App::levelStartEvent, [] { App::startLevel(); });
-        engine.setInputSource(&input);
-        const auto start = std::chrono::steady_clock::now();
-        std::optional<App::LevelOutcome> outcome;
-        while (engine.time().time() < gameSeconds && !(outcome && outcome->ended())) {
-            clock.advance(frameDelta);
-            runtime.runFrame();
-            outcome = App::readLevelOutcome();
-        }
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        engine.setInputSource(nullptr);
-        carsSpawned += outcome ? outcome->carsSpawned : 0;
+        won += played.value().won ? 1 : 0;
+        total.gameSeconds += played.value().gameSeconds;
+        total.wallSeconds += played.value().wallSeconds;
+        total.physicsSteps += played.value().physicsSteps;
+        total.carsSpawned += played.value().carsSpawned;
     }
 
-    const double steps = static_cast<double>(engine.time().physicsStepCount());
     std::printf("scene: %s\n", scene.c_str());
-    std::printf("game_seconds: %.1f\n", engine.time().time());
+    std::printf("game_seconds: %.1f\n", total.gameSeconds);
     std::printf("plays: %d\n", plays);
-    std::printf("cars_spawned: %ld\n", carsSpawned);
-    std::printf("physics_steps: %.0f\n", steps);
+    std::printf("plays_won: %d\n", won);
+    std::printf("cars_spawned: %d\n", total.carsSpawned);
+    std::printf("physics_steps: %ld\n", total.physicsSteps);
     std::printf("errors: %d\n", log.errors);
-    std::printf("us_per_physics_step: %.2f\n", wallSeconds * 1e6 / steps);
-    std::printf("realtime_factor: %.0f\n", engine.time().time() / wallSeconds);
+    std::printf("us_per_physics_step: %.2f\n",
+                total.wallSeconds * 1e6 / static_cast<double>(total.physicsSteps));
+    std::printf("realtime_factor: %.0f\n", total.gameSeconds / total.wallSeconds);
     return log.errors == 0 ? 0 : 1;
 }

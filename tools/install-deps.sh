@@ -9,6 +9,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
   libsdl2-dev libsdl2-mixer-dev
+  libgles-dev libegl-dev libgles2 libegl-mesa0 libgl1-mesa-dri libstb-dev
   sox libsox-fmt-all vorbis-tools
 "
 

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Installs, builds and plays. Until the windowed game lands this runs the headless simulator on
-# the boot scene; extra arguments go to verkado-sim (try --help).
+# Installs, builds and plays the game in a window. Extra arguments go to verkado (try --help);
+# without any it plays the first level.
 set -eu
 cd "$(dirname "$0")/.."
 ./tools/build.sh
 if [ "$#" -eq 0 ]; then
-  set -- --scene Boot --seconds 10
+  set -- --scene Level1
 fi
-./build/verkado-sim "$@"
+exec ./build/verkado "$@"

@@ -16,6 +16,7 @@
 #include "progress/scene_loader.h"
 #include "services/game_controller.h"
 #include "simulation/cars/cars.h"
+#include "simulation/constant.h"
 #include "simulation/hud/in_game_ui_manager.h"
 #include "simulation/lanes/path.h"
 #include "simulation/lanes/path_group.h"
@@ -27,6 +28,18 @@ namespace Verkado {
 namespace {
 
 using SavedData::GameProgress;
+
+// A lane authored on one of the two car collision layers (a bridge over a road, say) gives its cars
+// that layer, so that cars on the two heights never touch. On other lanes a car keeps its template's
+// layer, also when the pool hands out a car that last drove on a bridge.
+void AdoptLaneCarLayer(Platform::SceneObject& car, const Platform::SceneObject& lane,
+                       const Platform::SceneObject& carTemplate) {
+    const Platform::LayerNames& layers = Platform::Engine::current().layers();
+    const int laneLayer = lane.layer();
+    const bool onCarLayer = layers.indexOf(Constant::LayerMasks::CollisionLayer1Name) == laneLayer ||
+                            layers.indexOf(Constant::LayerMasks::CollisionLayer2Name) == laneLayer;
+    car.setLayer(onCarLayer ? laneLayer : carTemplate.layer());
+}
 
 constexpr const char* usingCloudKey = "UsingCloud";
 constexpr float degreesPerRadian = 57.29578f;
@@ -243,6 +256,7 @@ Cars* GameManager::CreateCarOfSlot(Path& p, const glm::vec3& position, float fPr
     if (instance == nullptr) {
         return nullptr;
     }
+    AdoptLaneCarLayer(*instance, p.object(), *source->get());
     Cars* car = instance->getComponent<Cars>();
     // The car's activation reset must see its lane: a new instance was enabled before it had one.
     car->setEnabled(false);

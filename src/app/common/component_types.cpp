@@ -2,6 +2,7 @@
 
 #include "foundation/register_components.h"
 #include "platform/animation/register_components.h"
+#include "platform/audio/register_components.h"
 #include "platform/graphics/register_components.h"
 #include "platform/physics/register_components.h"
 #include "platform/ui/register_components.h"
@@ -14,6 +15,7 @@ namespace App {
 
 void registerAllComponentTypes(Platform::ComponentRegistry& registry) {
     Platform::registerAnimationComponents(registry);
+    Platform::registerAudioComponents(registry);
     Platform::registerGraphicsComponents(registry);
     Platform::registerPhysicsComponents(registry);
     Platform::registerUiComponents(registry);

@@ -49,9 +49,19 @@ GameRuntime::~GameRuntime() {
     engine_->world().destroyAll();
     engine_->setStage(Platform::StageSlot::Tweens, nullptr);
     engine_->setStage(Platform::StageSlot::Animation, nullptr);
+    engine_->setStage(Platform::StageSlot::Render, nullptr);
+    renderer_.reset();
     engine_->setPhysics(nullptr);
     physics_.reset();
     engine_.reset();
+}
+
+Platform::Renderer& GameRuntime::installRenderer(std::unique_ptr<Platform::RenderDevice> device,
+                                                 Platform::RendererConfig config) {
+    engine_->setStage(Platform::StageSlot::Render, nullptr);
+    renderer_ = std::make_unique<Platform::Renderer>(std::move(device), std::move(config));
+    engine_->setStage(Platform::StageSlot::Render, renderer_.get());
+    return *renderer_;
 }
 
 Platform::Status GameRuntime::loadScene(const std::string& scene) {

@@ -12,6 +12,7 @@
 #include "platform/content/project_settings.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
+#include "platform/graphics/renderer.h"
 #include "platform/physics/physics_world.h"
 
 namespace App {
@@ -42,6 +43,12 @@ public:
     Platform::Status loadScene(const std::string& scene);
     void runFrame() { engine_->runFrame(); }
 
+    // Installs the render stage: the GLES device in the game (its GL context must outlive this
+    // runtime), the null device in the simulator. Replaces an earlier renderer.
+    Platform::Renderer& installRenderer(std::unique_ptr<Platform::RenderDevice> device,
+                                        Platform::RendererConfig config = {});
+    Platform::Renderer* renderer() { return renderer_.get(); }
+
 private:
     GameRuntime(const RuntimeConfig& config, Platform::ProjectSettings settings,
                 const Platform::PhysicsSettings& physics);
@@ -54,6 +61,7 @@ private:
     Platform::TweenSystem tweens_;
     Platform::AnimationSystem animation_;
     std::unique_ptr<Platform::PhysicsWorld> physics_;
+    std::unique_ptr<Platform::Renderer> renderer_;
 };
 
 } // namespace App

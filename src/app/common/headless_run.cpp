@@ -1,27 +1,20 @@
 #include "app/common/headless_run.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include "app/common/game_runtime.h"
 #include "app/common/input_script.h"
 #include "app/common/level_outcome.h"
 #include "app/common/log_tally.h"
+#include "app/common/look_ahead_player.h"
+#include "app/common/run_defaults.h"
+#include "app/common/run_report.h"
 #include "app/common/scratch_folder.h"
 #include "platform/core/clock_source.h"
+#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
-#include "platform/core/scene.h"
 
 namespace App {
-namespace {
-
-constexpr double defaultSeconds = 60.0;
-
-template <class T> nlohmann::ordered_json orNull(const std::optional<LevelOutcome>& outcome, T LevelOutcome::*field) {
-    return outcome ? nlohmann::ordered_json((*outcome).*field) : nlohmann::ordered_json();
-}
-
-} // namespace
 
 Platform::Result<nlohmann::ordered_json> describeBuildList(const std::string& contentFolder) {
     auto settings = Platform::loadProjectSettings(contentFolder);
@@ -63,13 +56,14 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
     GameRuntime& runtime = *created.value();
     Platform::Engine& engine = runtime.engine();
     const Platform::Screen& screen = engine.screen();
-    ScriptedInput input(std::move(script), {screen.width * 0.5f, screen.height * 0.5f});
-    input.on(levelStartEvent, [] {
+    ScriptedInput scripted(std::move(script), {screen.width * 0.5f, screen.height * 0.5f});
+    scripted.on(levelStartEvent, [] {
         if (!startLevel()) {
             Platform::Log::warning(std::string(levelStartEvent) + ": the scene has no level to start");
         }
     });
-    engine.setInputSource(&input);
+    LookAheadPlayer player;
+    engine.setInputSource(options.autoplay ? static_cast<Platform::InputSource*>(&player) : &scripted);
 
     if (Platform::Status failed = runtime.loadScene(options.scene)) {
         engine.setInputSource(nullptr);
@@ -77,7 +71,7 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
     }
 
     // A level's end ends the run: from then on nothing the script does can change its result.
-    const double seconds = options.seconds.value_or(defaultSeconds);
+    const double seconds = options.seconds.value_or(defaultRunSeconds);
     long frames = 0;
     std::optional<LevelOutcome> outcome = readLevelOutcome();
     while ((options.frames ? frames < *options.frames : engine.time().time() + 1e-9 < seconds) &&
@@ -89,22 +83,16 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
     }
     engine.setInputSource(nullptr);
 
-    const Platform::Scene* scene = engine.scenes().activeScene();
-    return nlohmann::ordered_json{
-        {"scene", scene ? scene->name() : std::string()},
-        {"seed", options.seed},
-        {"result", orNull(outcome, &LevelOutcome::result)},
-        {"score", orNull(outcome, &LevelOutcome::score)},
-        {"needed", orNull(outcome, &LevelOutcome::needed)},
-        {"crashes", orNull(outcome, &LevelOutcome::crashes)},
-        {"game_seconds", std::round(engine.time().time() * 1e6) / 1e6},
-        {"frames", frames},
-        {"cars_spawned", orNull(outcome, &LevelOutcome::carsSpawned)},
-        {"physics_steps", engine.time().physicsStepCount()},
-        {"objects", engine.world().objectCount()},
-        {"warnings", log.warnings()},
-        {"errors", log.errors()},
-    };
+    if (!options.recordPath.empty()) {
+        const std::string header = "Played by verkado-sim --autoplay on " + options.scene + " with seed " +
+                                   std::to_string(options.seed) + ": " +
+                                   (outcome ? outcome->result : std::string("no level")) + ".";
+        if (Platform::Status failed =
+                Platform::writeFileAtomic(options.recordPath, formatPlayedScript(player.played(), header))) {
+            return *failed;
+        }
+    }
+    return describeRun(engine, options.seed, frames, log);
 }
 
 } // namespace App

@@ -47,7 +47,7 @@ Platform::Result<InputScript> parseInputScript(const std::string& text, const st
         if (name.empty() || !extra.empty()) {
             return Platform::Error{where + "expected '<seconds> <event>'"};
         }
-        if (name != "press" && name != "release" && extraEvents.count(name) == 0) {
+        if (name != "press" && name != "release" && name != "back" && extraEvents.count(name) == 0) {
             return Platform::Error{where + "unknown event '" + name + "'"};
         }
         if (!script.events.empty() && time < script.events.back().time) {
@@ -88,6 +88,8 @@ void ScriptedInput::poll(Platform::Input& input, const Platform::Time& time) {
             input.press(pointer_);
         } else if (event.name == "release") {
             input.release(pointer_);
+        } else if (event.name == "back") {
+            input.pressBack();
         } else if (auto handler = handlers_.find(event.name); handler != handlers_.end()) {
             handler->second();
         }

@@ -12,8 +12,8 @@
 namespace App {
 
 // A scripted session: one event a line, "<game seconds> <event>", '#' starts a comment.
-// "press" and "release" work the primary pointer; other events are named by the program that runs
-// the script (the level's "start", for one).
+// "press" and "release" work the primary pointer, "back" is the back key; other events are named by
+// the program that runs the script (the level's "start", for one).
 struct InputEvent {
     double time = 0.0;
     std::string name;

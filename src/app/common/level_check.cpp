@@ -1,7 +1,6 @@
 #include "app/common/level_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -11,7 +10,6 @@
 #include "app/common/scratch_folder.h"
 #include "platform/animation/spline.h"
 #include "platform/core/clock_source.h"
-#include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "simulation/cars/cars.h"
@@ -38,7 +36,8 @@ std::string format(float value) {
 
 class SceneChecker {
 public:
-    SceneChecker(Platform::World& world, std::vector<std::string>& problems) : world_(world), problems_(problems) {}
+    SceneChecker(Platform::World& world, std::vector<std::string>& problems)
+        : world_(world), problems_(problems) {}
 
     void run() {
         const Verkado::GameManager* level = Verkado::GameManager::Instance();
@@ -109,7 +108,8 @@ private:
         const float waypointStep = length * Verkado::Cars::SplinePrecision * 0.01f;
         if (waypointStep <= stepLength) {
             const float shortest = stepLength / (Verkado::Cars::SplinePrecision * 0.01f);
-            report(lane.object(), "the lane is " + format(length) + " units long: its cars outrun their waypoint " +
+            report(lane.object(), "the lane is " + format(length) +
+                                      " units long: its cars outrun their waypoint " +
                                       "on lanes shorter than " + format(shortest) + " units and turn back");
         }
     }
@@ -118,8 +118,9 @@ private:
         for (const Platform::SphereCollider* sphere :
              lane.object().getComponentsInChildren<Platform::SphereCollider>()) {
             if (sphere->transform().localPosition() == glm::vec3(0.0f)) {
-                report(sphere->object(), "the lane-check sphere sits at its lane's origin: it finds the lane's "
-                                         "own spawn point taken");
+                report(sphere->object(),
+                       "the lane-check sphere sits at its lane's origin: it finds the lane's "
+                       "own spawn point taken");
             }
         }
     }
@@ -153,7 +154,8 @@ private:
         }
         if (spawnsOnItsOwn(lane)) {
             const auto checkers = passagesThrough(course, laneFullCheckers_);
-            if (std::none_of(checkers.begin(), checkers.end(), [](const VolumePassage& p) { return p.left; })) {
+            if (std::none_of(checkers.begin(), checkers.end(),
+                             [](const VolumePassage& p) { return p.left; })) {
                 report(object, "its cars never leave a LaneFullChecker volume: the lane spawns one car");
             }
         }
@@ -164,7 +166,8 @@ private:
         if (nearEnds.empty()) {
             report(object, "the counting lane has no NearEnd volume: its cars never score");
         } else if (nearEnds.size() > 1) {
-            report(object, "its cars pass " + std::to_string(nearEnds.size()) + " NearEnd volumes and score at each");
+            report(object,
+                   "its cars pass " + std::to_string(nearEnds.size()) + " NearEnd volumes and score at each");
         } else if (roadEnds.size() >= 2 && nearEnds.front().entered >= roadEnds[1].entered) {
             report(object, "its cars reach the RoadEnd volume before the NearEnd volume");
         } else if (nearEnds.front().entered >= course.splineEnd) {
@@ -183,8 +186,8 @@ private:
         }
         if (nearest > Verkado::TrafficLight::pertainDistance) {
             report(object, "the light is near no lane (the nearest passes " + format(nearest) +
-                               " away; it must pass within " + format(Verkado::TrafficLight::pertainDistance) +
-                               "): no car stops at it");
+                               " away; it must pass within " +
+                               format(Verkado::TrafficLight::pertainDistance) + "): no car stops at it");
         }
         if (!light.StopPosition) {
             report(object, "the light has no StopPosition");
@@ -193,20 +196,23 @@ private:
             report(object, "the light is not tagged TrafficLight: cars do not see its stop collider");
         }
         const Verkado::GameManager* level = Verkado::GameManager::Instance();
-        const bool seen = level != nullptr && std::any_of(object.children().begin(), object.children().end(),
-                                                           [&](const Platform::SceneObject* child) {
-                                                               return child->getComponent<Platform::Collider>() &&
-                                                                      level->TrafficLightMask.contains(child->layer());
-                                                           });
+        const bool seen =
+            level != nullptr && std::any_of(object.children().begin(), object.children().end(),
+                                            [&](const Platform::SceneObject* child) {
+                                                return child->getComponent<Platform::Collider>() &&
+                                                       level->TrafficLightMask.contains(child->layer());
+                                            });
         if (!seen) {
-            report(object, "the light has no child collider on a TrafficLightMask layer: cars never stop at it");
+            report(object,
+                   "the light has no child collider on a TrafficLightMask layer: cars never stop at it");
         }
     }
 
     void checkCrossWalks() {
         for (const Platform::Collider* collider : world_.findAllActive<Platform::Collider>()) {
             const Platform::SceneObject& object = collider->object();
-            if (object.compareTag(Constant::Tags::CrossWalk) && object.getComponent<Verkado::CrossWalk>() == nullptr) {
+            if (object.compareTag(Constant::Tags::CrossWalk) &&
+                object.getComponent<Verkado::CrossWalk>() == nullptr) {
                 report(object, "a CrossWalk-tagged collider without its CrossWalk component");
             }
         }

@@ -17,8 +17,13 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options) {
     cli.add_option("--delta", options.frameDelta, "frame delta in seconds")
         ->check(CLI::Range(0.0001, 0.25))
         ->capture_default_str();
-    cli.add_option("--input", options.inputPath, "input script: '<seconds> <event>' per line")
-        ->check(CLI::ExistingFile);
+    auto* input = cli.add_option("--input", options.inputPath, "input script: '<seconds> <event>' per line")
+                      ->check(CLI::ExistingFile);
+    auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                  "play the level with a look-ahead player instead of a script");
+    autoplay->excludes(input);
+    cli.add_option("--record", options.recordPath, "write what --autoplay played as an input script")
+        ->needs(autoplay);
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: a temporary one)");
     cli.add_flag("--list", options.listBuildList, "print the build list as JSON and exit");

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/common/run_defaults.h"
+
 namespace App {
 
 // What verkado-sim was asked to do.
@@ -12,8 +14,10 @@ struct SimOptions {
     std::uint32_t seed = 1;
     std::optional<long> frames;    // stop after this many frames ...
     std::optional<double> seconds; // ... or this much game time; neither: 60 s of game time
-    double frameDelta = 1.0 / 60.0;
-    std::string inputPath; // an input script, or empty
+    double frameDelta = defaultFrameDelta;
+    std::string inputPath;  // an input script, or empty
+    bool autoplay = false;  // a look-ahead player plays instead of a script
+    std::string recordPath; // where the autoplayed input goes as a script, or empty
     std::string contentFolder;
     std::string dataFolder; // empty: a fresh temporary folder, so runs never touch a player's save
     bool listBuildList = false;

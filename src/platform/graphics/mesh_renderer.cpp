@@ -24,4 +24,13 @@ const std::shared_ptr<Material>& MeshRenderer::material() {
     return ownCopy_;
 }
 
+glm::vec4 MeshRenderer::colour() const {
+    const std::shared_ptr<Material>& shared = sharedMaterial();
+    return shared ? shared->color : whiteColor;
+}
+
+void MeshRenderer::setColour(const glm::vec4& colour) {
+    material()->color = colour;
+}
+
 } // namespace Platform

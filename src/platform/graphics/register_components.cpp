@@ -1,9 +1,12 @@
 #include "platform/graphics/register_components.h"
 
+#include "platform/animation/spline.h"
 #include "platform/content/field_registry.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/directional_light.h"
 #include "platform/graphics/material_field.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/spline_ribbon.h"
 #include "platform/graphics/sprite_renderer.h"
 
 namespace Platform {
@@ -16,7 +19,10 @@ void Material::describeFields(FieldList<Material>& fields) {
 
 void MeshRenderer::describeFields(FieldList<MeshRenderer>& fields) {
     fields.field("meshName", &MeshRenderer::meshName)
-        .field("sharedMaterials", &MeshRenderer::sharedMaterials);
+        .field("sharedMaterials", &MeshRenderer::sharedMaterials)
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("receiveShadows", &MeshRenderer::receiveShadows)
+        .field("isStatic", &MeshRenderer::isStatic);
 }
 
 void SpriteRenderer::describeFields(FieldList<SpriteRenderer>& fields) {
@@ -29,13 +35,35 @@ void Camera::describeFields(FieldList<Camera>& fields) {
     fields.field("fieldOfView", &Camera::fieldOfView)
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
-        .field("isMainCamera", &Camera::isMainCamera);
+        .field("isMainCamera", &Camera::isMainCamera)
+        .field("backgroundColor", &Camera::backgroundColor);
+}
+
+void DirectionalLight::describeFields(FieldList<DirectionalLight>& fields) {
+    fields.field("color", &DirectionalLight::color)
+        .field("intensity", &DirectionalLight::intensity)
+        .field("ambientColor", &DirectionalLight::ambientColor)
+        .field("shadowStrength", &DirectionalLight::shadowStrength);
+}
+
+void SplineRibbon::describeFields(FieldList<SplineRibbon>& fields) {
+    fields.field("spline", &SplineRibbon::spline)
+        .field("profile", &SplineRibbon::profile)
+        .field("startFraction", &SplineRibbon::startFraction)
+        .field("endFraction", &SplineRibbon::endFraction)
+        .field("spacing", &SplineRibbon::spacing)
+        .field("dashLength", &SplineRibbon::dashLength)
+        .field("gapLength", &SplineRibbon::gapLength)
+        .field("capEnds", &SplineRibbon::capEnds)
+        .field("uvScale", &SplineRibbon::uvScale);
 }
 
 void registerGraphicsComponents(ComponentRegistry& registry) {
     registry.addComponent<MeshRenderer>("MeshRenderer");
     registry.addComponent<SpriteRenderer>("SpriteRenderer");
     registry.addComponent<Camera>("Camera");
+    registry.addComponent<DirectionalLight>("DirectionalLight");
+    registry.addComponent<SplineRibbon>("SplineRibbon");
 }
 
 } // namespace Platform

@@ -4,7 +4,8 @@ namespace Platform {
 
 class ComponentRegistry;
 
-// The graphics components content can set up: MeshRenderer, SpriteRenderer, Camera.
+// The graphics components content can set up: MeshRenderer, SpriteRenderer, Camera,
+// DirectionalLight, SplineRibbon.
 void registerGraphicsComponents(ComponentRegistry& registry);
 
 } // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "platform/physics/speculative_algorithms.h"
 
 namespace Platform {
@@ -20,13 +22,96 @@ struct BulletScene::PairFilter : btOverlapFilterCallback {
 };
 
 // Damping is applied by the physics world (as drag, before each step) and nothing here sweeps, so
-// Bullet's prediction of unconstrained motion, used for both, is skipped.
+// Bullet's prediction of unconstrained motion, used for both, is skipped, and so are the predictive
+// contacts of continuous collision detection, which is off.
+//
+// Most bodies touch nothing most of the time (cars between crossings): for them the solver would
+// only add the step's external forces to their velocities, which is done here directly, exactly as
+// the solver writes it back. Only islands with contact points reach the solver, gathered in batches
+// as Bullet's own island callback does, so that each batch stays in the cache while it is solved.
 class BulletScene::World : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
     void predictUnconstraintMotion(btScalar /*timeStep*/) override {}
+    void createPredictiveContacts(btScalar /*timeStep*/) override {}
+    void solveConstraints(btContactSolverInfo& info) override {
+        islands_.begin(*m_constraintSolver, info, *m_dispatcher1);
+        m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+        m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &islands_);
+        islands_.solveBatch();
+        m_constraintSolver->allSolved(info, nullptr);
+    }
+
+private:
+    class Islands : public btSimulationIslandManager::IslandCallback {
+    public:
+        void begin(btConstraintSolver& solver, const btContactSolverInfo& info, btDispatcher& dispatcher) {
+            solver_ = &solver;
+            info_ = &info;
+            dispatcher_ = &dispatcher;
+        }
+
+        void processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
+                           int manifoldCount, int /*islandId*/) override {
+            if (!hasPoints(manifolds, manifoldCount)) {
+                for (int i = 0; i < bodyCount; ++i) {
+                    applyExternalForces(*bodies[i]);
+                }
+                return;
+            }
+            for (int i = 0; i < bodyCount; ++i) {
+                bodies_.push_back(bodies[i]);
+            }
+            for (int i = 0; i < manifoldCount; ++i) {
+                manifolds_.push_back(manifolds[i]);
+            }
+            if (manifolds_.size() > info_->m_minimumSolverBatchSize) {
+                solveBatch();
+            }
+        }
+        void solveBatch() {
+            if (bodies_.size() == 0) {
+                return;
+            }
+            solver_->solveGroup(&bodies_[0], bodies_.size(), manifolds_.size() > 0 ? &manifolds_[0] : nullptr,
+                                manifolds_.size(), nullptr, 0, *info_, nullptr, dispatcher_);
+            bodies_.resize(0);
+            manifolds_.resize(0);
+        }
+
+    private:
+        static bool hasPoints(btPersistentManifold** manifolds, int count) {
+            for (int i = 0; i < count; ++i) {
+                if (manifolds[i]->getNumContacts() > 0) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        // What the solver writes back for a body no contact acts on.
+        void applyExternalForces(btCollisionObject& object) const {
+            btRigidBody* body = btRigidBody::upcast(&object);
+            if (body == nullptr || body->getInvMass() == 0) {
+                return;
+            }
+            const btScalar step = info_->m_timeStep;
+            body->setLinearVelocity(body->getLinearVelocity() +
+                                    body->getTotalForce() * body->getInvMass() * step);
+            body->setAngularVelocity(body->getAngularVelocity() +
+                                     body->getTotalTorque() * body->getInvInertiaTensorWorld() * step);
+        }
+
+        btConstraintSolver* solver_ = nullptr;
+        const btContactSolverInfo* info_ = nullptr;
+        btDispatcher* dispatcher_ = nullptr;
+        // Kept from step to step, so that their storage is too.
+        btAlignedObjectArray<btCollisionObject*> bodies_;
+        btAlignedObjectArray<btPersistentManifold*> manifolds_;
+    };
+
+    Islands islands_;
 };
 
 BulletScene::BulletScene(const PhysicsSettings& settings)

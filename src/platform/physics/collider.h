@@ -24,10 +24,12 @@ enum class ColliderShape : std::uint8_t { Box, Sphere };
 // A collider belongs to the nearest rigid body on its object or an ancestor, if any (its attached
 // body); colliders without one are static.
 //
-// Deactivating or destroying a collider's object ends its open trigger pairs: the other side (if its
-// object is still active) is told "left" at the next physics step; the deactivated side is told
-// nothing. Reactivated, the collider starts afresh, so a pooled object gets "entered" again for every
-// volume it overlaps at its new place.
+// Deactivating a collider's object (returning it to a pool), or disabling the collider, ends its open
+// trigger pairs: the other side, if its object is still active, is told "left" at the next physics
+// step; the side that went is told nothing. Back again, the collider starts afresh: a pooled object
+// gets "entered" for every volume it overlaps at its new place, and never hears about its previous
+// life. Destroying does the same, except that the other side is told only if the destroyed collider
+// still exists at that next step (destruction completes at the end of the frame).
 class Collider : public Component {
 public:
     Collider() = default;
@@ -54,7 +56,6 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend struct ColliderRecord;
 
     bool trigger_ = false;
     glm::vec3 center_{0.0f};

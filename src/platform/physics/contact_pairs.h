@@ -37,6 +37,7 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // The collider with this serial left the world: forget its pairs.
     void forget(std::uint32_t serial);
+    float releaseDistance() const { return releaseDistance_; }
 
 private:
     float touchDistance_;

@@ -32,7 +32,7 @@ void PhysicsWorld::Impl::refreshShape(ColliderRecord& record, const glm::mat4& o
     record.objectMatrix = objectMatrix;
     record.shape = worldShapeOf(*record.collider, objectMatrix);
     record.bounds = boundsOf(record.shape);
-    tree.move(record.leaf, record.bounds, record);
+    index.move(record.leaf, record.bounds, record);
 }
 
 void PhysicsWorld::Impl::releaseBulletShape(ColliderRecord& record) {
@@ -57,6 +57,7 @@ void PhysicsWorld::Impl::releaseBulletShape(ColliderRecord& record) {
 
 void PhysicsWorld::Impl::buildCollider(ColliderRecord& record) {
     record.trigger = record.collider->isTrigger();
+    index.regroup(record.leaf, indexGroupOf(record), record.bounds, record);
     // The shape may have changed (size, centre, trigger flag) since it was last computed.
     refreshShape(record, record.objectMatrix);
     const glm::vec3 size = bulletSizeOf(record);

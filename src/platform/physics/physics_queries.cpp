@@ -21,7 +21,11 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
     const float size = std::isfinite(radius) ? std::max(0.0f, radius) : 0.0f;
     const glm::vec3 end = origin + unit * reach;
     const Aabb swept{glm::min(origin, end) - glm::vec3(size), glm::max(origin, end) + glm::vec3(size)};
-    impl_->tree.query(swept, [&](ColliderRecord& record) {
+    using Group = ColliderIndex::Group;
+    const ColliderIndex::Groups groups =
+        triggers == TriggerHits::Include ? ColliderIndex::allGroups
+                                         : ColliderIndex::bit(Group::StaticSolid) | ColliderIndex::bit(Group::Moving);
+    impl_->index.query(swept, groups, [&](ColliderRecord& record) {
         if (!mask.contains(record.layer) || (record.trigger && triggers == TriggerHits::Ignore) ||
             !touches(swept, record.bounds)) {
             return;

@@ -8,7 +8,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/physics/bullet_headers.h"
-#include "platform/physics/collider_tree.h"
+#include "platform/physics/collider_index.h"
 #include "platform/physics/reaching_shapes.h"
 #include "platform/physics/world_shape.h"
 
@@ -33,7 +33,7 @@ struct ColliderRecord {
     WorldShape shape;
     Aabb bounds;                  // of shape, exactly
     glm::mat4 objectMatrix{0.0f}; // the object's matrix the shape was computed from
-    ColliderTree::Leaf leaf;
+    ColliderIndex::Leaf leaf;
 
     // Solid colliders only: the Bullet shape (scaled, in world units) and, without a body, the static
     // object that carries it.

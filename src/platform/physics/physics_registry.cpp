@@ -53,7 +53,7 @@ PhysicsWorld::Impl::~Impl() {
         if (record->staticObject) {
             bullet.remove(*record->staticObject);
         }
-        tree.remove(record->leaf, *record);
+        index.remove(record->leaf, *record);
     }
     // Compounds refer to collider shapes: drop the bodies first.
     bodies.clear();
@@ -152,7 +152,7 @@ void PhysicsWorld::Impl::addCollider(Collider& collider) {
     added.objectMatrix = added.object->transform().localToWorld();
     added.shape = worldShapeOf(collider, added.objectMatrix);
     added.bounds = boundsOf(added.shape);
-    tree.insert(added.leaf, added.bounds, added, false);
+    index.insert(added.leaf, added.bounds, added, indexGroupOf(added));
     colliders.push_back(std::move(record));
     collider.record_ = &added;
     attach(added, Impl::bodyFor(*added.object));
@@ -178,7 +178,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& collider) {
         departures.push_back(std::move(left));
     }
     contactPairs.forget(record.serial);
-    tree.remove(record.leaf, record);
+    index.remove(record.leaf, record);
     releaseBulletShape(record);
     if (record.body != nullptr) {
         std::erase(record.body->colliders, &record);
@@ -194,7 +194,14 @@ void PhysicsWorld::Impl::attach(ColliderRecord& collider, BodyRecord* body) {
     if (body != nullptr) {
         body->colliders.push_back(&collider);
     }
-    tree.setMoving(collider.leaf, body != nullptr, collider.bounds, collider);
+    index.regroup(collider.leaf, indexGroupOf(collider), collider.bounds, collider);
+}
+
+ColliderIndex::Group PhysicsWorld::Impl::indexGroupOf(const ColliderRecord& record) {
+    if (record.body != nullptr) {
+        return ColliderIndex::Group::Moving;
+    }
+    return record.trigger ? ColliderIndex::Group::StaticTrigger : ColliderIndex::Group::StaticSolid;
 }
 
 void PhysicsWorld::Impl::colliderChanged(ColliderRecord& record) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -10,9 +11,13 @@ namespace Platform {
 
 namespace {
 
+// Turning an object changes its matrix's column lengths by rounding only; a real change of scale is
+// far larger.
 bool sameScale(const glm::mat4& a, const glm::mat4& b) {
+    constexpr float rounding = 1e-5f;
     for (int i = 0; i < 3; ++i) {
-        if (glm::length(glm::vec3(a[i])) != glm::length(glm::vec3(b[i]))) {
+        const float before = glm::length(glm::vec3(b[i]));
+        if (std::abs(glm::length(glm::vec3(a[i])) - before) > rounding * std::max(1.0f, before)) {
             return false;
         }
     }
@@ -132,29 +137,33 @@ void PhysicsWorld::Impl::writeBack() {
     }
 }
 
-// Every trigger collider against the colliders near it; a pair needs a rigid body on at least one
-// side, two different bodies (or one), and layers that collide.
+// A trigger pair is a trigger and a collider overlapping it, with a rigid body on at least one side,
+// two different bodies, and layers that collide. So every pair has a collider on a body, and is found
+// from it: each looks for static triggers around it and, when it is a trigger itself, for every other
+// collider. A pair on two bodies, or of a moving and a static trigger, may be found from both sides;
+// sorting drops the repeat.
 void PhysicsWorld::Impl::detectTriggers() {
+    using Group = ColliderIndex::Group;
     std::vector<ColliderPair>& found = triggerPairs.overlapsNow();
     const CollisionMatrix& matrix = settings.collisionMatrix;
-    for (const auto& owned : colliders) {
-        ColliderRecord& trigger = *owned;
-        if (!trigger.trigger) {
-            continue;
+    for (const auto& body : bodies) {
+        for (ColliderRecord* moving : body->colliders) {
+            const ColliderIndex::Groups groups =
+                moving->trigger ? ColliderIndex::allGroups : ColliderIndex::bit(Group::StaticTrigger);
+            index.query(moving->bounds, groups, [&](ColliderRecord& other) {
+                if (other.body == moving->body || !(moving->trigger || other.trigger) ||
+                    !matrix.collides(moving->layer, other.layer) || !touches(moving->bounds, other.bounds)) {
+                    return;
+                }
+                // The trigger first, the earlier of two triggers: the same test whichever side asks.
+                const bool movingFirst = moving->trigger && (!other.trigger || moving->serial < other.serial);
+                const ColliderRecord& first = movingFirst ? *moving : other;
+                const ColliderRecord& second = movingFirst ? other : *moving;
+                if (overlaps(first.shape, second.shape)) {
+                    found.push_back(ColliderPair::of(*moving, moving->serial, other, other.serial));
+                }
+            });
         }
-        tree.query(trigger.bounds, [&](ColliderRecord& other) {
-            if (&other == &trigger || (other.trigger && other.serial < trigger.serial)) {
-                return; // a pair of triggers is found by the one that joined first
-            }
-            if ((trigger.body == nullptr && other.body == nullptr) || trigger.body == other.body) {
-                return;
-            }
-            if (!matrix.collides(trigger.layer, other.layer) || !touches(trigger.bounds, other.bounds) ||
-                !overlaps(trigger.shape, other.shape)) {
-                return;
-            }
-            found.push_back(ColliderPair::of(trigger, trigger.serial, other, other.serial));
-        });
     }
     triggerPairs.finishStep(triggerChanges);
 }
@@ -207,6 +216,13 @@ void PhysicsWorld::Impl::collectContacts() {
     contactPairs.finishStep(began);
 }
 
+// A manifold also holds speculative points of parts still apart; the game hears of the points where
+// the shapes touch (a pair begins touching only with such a point, so one is always left).
+void PhysicsWorld::Impl::keepTouchingPoints(std::vector<ContactPoint>& contacts) const {
+    const float touching = contactPairs.releaseDistance();
+    std::erase_if(contacts, [touching](const ContactPoint& point) { return point.separation > touching; });
+}
+
 void PhysicsWorld::Impl::queueStepNotifications() {
     notifications.clear();
     std::swap(notifications, departures);
@@ -257,6 +273,7 @@ void PhysicsWorld::Impl::queueStepNotifications() {
                 notification.contacts.push_back(contactPoint);
             }
         }
+        keepTouchingPoints(notification.contacts);
         notifications.push_back(std::move(notification));
     }
 }

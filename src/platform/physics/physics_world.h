@@ -33,6 +33,17 @@ enum class TriggerHits { Include, Ignore };
 // sphere casts. One exists at a time and components reach it through PhysicsWorld::current(); the
 // engine steps it through the PhysicsStage interface (engine.setPhysics(&world)). Colliders and
 // bodies made before the world exists join it when it is created, and leave it when it goes.
+//
+// Each step: transforms written by game code are read (a moved dynamic body jumps there, a moved
+// kinematic body is swept there, pushing what it meets), Bullet simulates, dynamic bodies write their
+// poses back, then trigger overlaps are found exactly on the new poses. Notifications follow, in this
+// order: "left" for pairs a departed collider ended, then this step's trigger pairs that left,
+// entered and stayed, then the solid contacts that began (with their points). Within each group pairs
+// come in the order their colliders joined the world, the earlier collider's side told first; each
+// side is told through every component of the collider's object and of its body's object, if another.
+// Casts see colliders as they are: RigidBody::setPosition and setRotation, changes of size, centre
+// and trigger flag, and new colliders at once; transforms written directly, as of the first cast
+// after each step.
 class PhysicsWorld : public PhysicsStage {
 public:
     explicit PhysicsWorld(const PhysicsSettings& settings = {});

@@ -5,7 +5,7 @@
 
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_scene.h"
-#include "platform/physics/collider_tree.h"
+#include "platform/physics/collider_index.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/contact_pairs.h"
 #include "platform/physics/physics_records.h"
@@ -38,6 +38,8 @@ struct PhysicsWorld::Impl {
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     void attach(ColliderRecord& collider, BodyRecord* body);
+    // The group of the index the collider belongs in, for its body and trigger flag.
+    static ColliderIndex::Group indexGroupOf(const ColliderRecord& record);
     void colliderChanged(ColliderRecord& record);
     void bodyChanged(BodyRecord& record);
     void adoptExisting();
@@ -68,6 +70,7 @@ struct PhysicsWorld::Impl {
     void detectTriggers();
     void collectContacts();
     void queueStepNotifications();
+    void keepTouchingPoints(std::vector<ContactPoint>& contacts) const;
     // Transforms written by game code reach the world at the next step, or earlier at the first query.
     void prepareForQuery();
 
@@ -77,7 +80,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsSettings settings;
     BulletScene bullet;
-    ColliderTree tree;
+    ColliderIndex index;
     TriggerPairs triggerPairs;
     ContactPairs contactPairs;
 

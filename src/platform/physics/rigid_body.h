@@ -34,6 +34,10 @@ struct RigidBodyConstraints {
 // they still take part in triggers and collisions.
 //
 // Writing the transform of a dynamic body directly teleports it at the next physics step.
+//
+// The centre of mass is the object's origin; inertia comes from the box around its solid colliders.
+// Solid contacts are filtered by the layer of the body's object (each collider's own layer counts for
+// casts and triggers).
 class RigidBody : public Component {
 public:
     RigidBody() = default;
@@ -84,7 +88,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend struct BodyRecord;
 
     void pushSettings();
     PhysicsWorld::Impl* registeredWorld() const;

@@ -156,9 +156,23 @@ double rayEntersCapsule(const dvec3& o, const dvec3& d, const dvec3& a, const dv
 
 // The sphere's centre touches the box where it enters the box grown by radius (rounded edges and
 // corners): the union of the box grown along each axis alone and the capsules around its twelve edges.
+//
+// That shape lies inside the box grown by radius on every axis, and shares its faces: where the ray
+// enters that box beside at most one face of the box itself (the usual case, a cast meeting a car's
+// back), it enters the rounded one there too. Entering beside an edge or a corner, it may enter the
+// rounded box later or not at all, and every part is tried.
 double sweepEntersRoundedBox(const dvec3& o, const dvec3& d, const dvec3& h, double radius) {
-    if (rayEntersBox(o, d, h + dvec3(radius)) == noHit) {
+    const double entry = rayEntersBox(o, d, h + dvec3(radius));
+    if (entry == noHit) {
         return noHit;
+    }
+    const dvec3 at = o + d * entry;
+    int beside = 0;
+    for (int k = 0; k < 3; ++k) {
+        beside += std::abs(at[k]) > h[k] ? 1 : 0;
+    }
+    if (beside <= 1) {
+        return entry;
     }
     double best = noHit;
     for (int k = 0; k < 3; ++k) {

@@ -14,11 +14,32 @@ namespace {
 // points on body 1, negative distances where the shapes overlap).
 struct FoundPoints {
     static constexpr int capacity = BoxContacts::capacity;
-    btVector3 normalOnB;
+    btVector3 normalOnB{0, 0, 0};
     btVector3 pointsOnB[capacity];
     btScalar distances[capacity];
     int count = 0;
 };
+
+// Whether a contact can turn the object: not when it is static, or when its rotation is frozen on
+// every axis and it does not spin. Then every point of a contact gives the solver the same row (only
+// the distances differ), and the deepest one alone does what they all would.
+bool cannotTurn(const btCollisionObject& object) {
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    return body == nullptr || (body->getAngularFactor().isZero() && body->getAngularVelocity().isZero());
+}
+
+// One point in the middle of the found ones, as deep as the deepest.
+void mergeIntoOne(FoundPoints& found) {
+    btVector3 middle(0, 0, 0);
+    btScalar deepest = found.distances[0];
+    for (int i = 0; i < found.count; ++i) {
+        middle += found.pointsOnB[i];
+        deepest = std::min(deepest, found.distances[i]);
+    }
+    found.pointsOnB[0] = middle / btScalar(found.count);
+    found.distances[0] = deepest;
+    found.count = 1;
+}
 
 // A resting point found again this close to where it was (on either body) keeps its impulses.
 btScalar warmStartDistance = 0;
@@ -53,6 +74,10 @@ public:
         result->setPersistentManifold(manifold_);
         FoundPoints found;
         findPoints(*body0, *body1, manifold_->getContactBreakingThreshold(), found);
+        if (found.count > 1 && cannotTurn(*body0->getCollisionObject()) &&
+            cannotTurn(*body1->getCollisionObject())) {
+            mergeIntoOne(found);
+        }
         refill(*body0, *body1, found);
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,

@@ -22,6 +22,8 @@ constexpr float stoppedSpeedFactor = 0.035f;
 // Speeding up ends at full speed once this close.
 constexpr float fullSpeedFactor = 0.98f;
 constexpr float lastWaypointPercent = 100.075f;
+// Rotations within about a twentieth of a degree of each other count as the same.
+constexpr float alignedDot = 0.9999999f;
 
 float stepSeconds() {
     return Platform::Engine::current().time().deltaTime();
@@ -100,7 +102,13 @@ void Cars::TurnTowardsTravel() {
         std::abs(velocity.y) <= 0.0001f ? 0.0f : std::atan2(velocity.y, -1.0f) * degreesPerRadian - 180.0f;
     const float yaw = std::atan2(m_direction.x, m_direction.z) * degreesPerRadian;
     const glm::quat travel = Platform::Transform::fromEuler({pitch, yaw, 0.0f});
-    body->setRotation(nlerp(body->rotation(), travel, std::clamp(stepSeconds() * TurnDamp, 0.0f, 1.0f)));
+    const glm::quat current = body->rotation();
+    // Already heading that way (most of the time on straight roads): turning would only move the body
+    // by rounding, at the price of a teleport.
+    if (std::abs(glm::dot(current, travel)) >= alignedDot) {
+        return;
+    }
+    body->setRotation(nlerp(current, travel, std::clamp(stepSeconds() * TurnDamp, 0.0f, 1.0f)));
 }
 
 } // namespace Verkado

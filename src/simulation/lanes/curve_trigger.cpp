@@ -68,8 +68,10 @@ void CurveTrigger::onTriggerLeft(Platform::Collider& other) {
         m_occupant, [car](const Platform::Ref<Cars>& occupant) { return occupant.get() == car; });
     if (listed != m_occupant.end()) {
         Platform::Log::info("Occupant released in front " + car->object().name());
-        const auto behind = std::next(listed);
-        if (behind != m_occupant.end()) {
+        // Usually only the next car waits behind the one leaving; but two cars that entered in the same
+        // step were both frozen behind the same occupant, and one left frozen would block the lane for
+        // good. ReleaseObstacle acts only on cars frozen behind this one.
+        for (auto behind = std::next(listed); behind != m_occupant.end(); ++behind) {
             if (Cars* follower = behind->get()) {
                 follower->ReleaseObstacle(car);
             }

@@ -41,6 +41,21 @@ TEST_F(RendererMaterialsTest, ARenderersOwnMaterialIsACopyMadeOnceAndAgainAfterT
     EXPECT_NE(bare.material(), nullptr) << "a renderer without one gets a default material of its own";
 }
 
+TEST_F(RendererMaterialsTest, AColourTweenOfOneRendererFadesItsOwnCopyOnly) {
+    auto shared = std::make_shared<Platform::Material>();
+    shared->color = {0.2f, 0.4f, 0.6f, 1.0f};
+    Platform::MeshRenderer& faded = renderer("faded");
+    Platform::MeshRenderer& other = renderer("other");
+    faded.setSharedMaterial(shared);
+    other.setSharedMaterial(shared);
+    Platform::ColourTarget& target = faded;
+    EXPECT_EQ(target.colour(), shared->color);
+    target.setColour({1, 1, 1, 0});
+    EXPECT_EQ(faded.sharedMaterial()->color, Platform::Color(1, 1, 1, 0));
+    EXPECT_EQ(other.sharedMaterial(), shared);
+    EXPECT_EQ(shared->color, Platform::Color(0.2f, 0.4f, 0.6f, 1.0f));
+}
+
 TEST_F(RendererMaterialsTest, TheMainCameraIsTheFirstLiveOneFlaggedMain) {
     EXPECT_EQ(Platform::Camera::main(), nullptr);
     auto& plain = *t.world().createObject("plain").addComponent<Platform::Camera>();

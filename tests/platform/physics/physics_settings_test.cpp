@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,22 @@ TEST(LayerMaskField, ReadsLayerNamesOrBits) {
     EXPECT_EQ(unknown->message, "[1]: unknown layer \"Rail\"");
     EXPECT_EQ(mask.bits, 5u); // unchanged by the failed read
     EXPECT_TRUE(FieldCodec<LayerMask>::read(nlohmann::json("Road"), mask, context).has_value());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PhysicsSettings, TheProjectsOwnSectionReads) {
+    std::ifstream file(std::filesystem::path(VERKADO_CONTENT_DIR) / "project.json");
+    const nlohmann::json project = nlohmann::json::parse(file);
+    LayerNames layers;
+    for (const auto& [index, name] : project.at("layers").items()) {
+        layers.set(std::stoi(index), name.get<std::string>());
+    }
+    const auto read =
+        parsePhysicsSettings(project.value("physics", nlohmann::json()), layers, "project.json");
+    EXPECT_TRUE(read.ok()) << read.error().message;
 }
 
 } // namespace

@@ -170,7 +170,11 @@ TEST_F(PhysicsWorldTest, KinematicTrainPushesTheCarItHits) {
     train.addComponent<TrackMover>()->velocity = {2.1f, 0, 0};
     SceneObject& standing = car("car", {0, 0, 0}, {0, 0, 0});
     standing.getComponent<Driver>()->setEnabled(false);
+    box(object("crossing", {-0.2f, 0, 0.5f}), {0.02f, 0.2f, 1.2f},
+        true); // across the track, clear of the car
     step(30);
+    EXPECT_EQ(count("train: entered crossing"), 1);
+    EXPECT_EQ(count("train: left crossing"), 1);
     EXPECT_EQ(count("car: collision train"), 1);
     EXPECT_EQ(count("train: collision car"), 1);
     EXPECT_GT(standing.getComponent<RigidBody>()->velocity().x, 1.0f);

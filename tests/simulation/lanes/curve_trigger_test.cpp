@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "lane_fixture.h"
+#include "platform/physics/collider.h"
 #include "simulation/cars/cars.h"
 #include "simulation/lanes/curve_trigger.h"
 #include "simulation/lights/traffic_light.h"
@@ -102,6 +103,26 @@ TEST_F(CurveTriggerTest, ThreeCarsHeldInTheCurveLeaveItOneByOneInOrder) {
     EXPECT_TRUE(log.contains("Release occupant A for B"));
     EXPECT_TRUE(log.contains("Release occupant B for C"));
     EXPECT_EQ(curveLog().back(), "Occupants  0");
+}
+
+TEST_F(CurveTriggerTest, TwoCarsEnteringInTheSameStepAreBothReleasedWhenTheOccupantLeaves) {
+    Verkado::Cars& a = spawn("A");
+    seconds(2.0); // A is held at the red light and listed
+    Verkado::Cars& b = spawn("B");
+    Verkado::Cars& c = spawn("C");
+    Platform::Collider& colliderOfB = *b.object().getComponent<Platform::Collider>();
+    Platform::Collider& colliderOfC = *c.object().getComponent<Platform::Collider>();
+    // Both enter before either is listed, so both are frozen behind A.
+    curve().onTriggerEntered(colliderOfB);
+    curve().onTriggerEntered(colliderOfC);
+    curve().onTriggerStayed(colliderOfB);
+    curve().onTriggerStayed(colliderOfC);
+    EXPECT_EQ(occupants(), (Names{"A", "B", "C"}));
+
+    curve().onTriggerLeft(*a.object().getComponent<Platform::Collider>());
+    EXPECT_TRUE(log.contains("Release occupant A for B"));
+    EXPECT_TRUE(log.contains("Release occupant A for C")); // not left frozen behind a car that is gone
+    EXPECT_EQ(occupants(), (Names{"B", "C"}));
 }
 
 } // namespace

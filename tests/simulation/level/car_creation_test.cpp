@@ -132,4 +132,18 @@ TEST_F(CarCreationTest, ADestroyedCarGoesBackToThePoolAndComesBackOnAnotherLane)
     EXPECT_FALSE((*reused)->IsCountPoint());
 }
 
+TEST_F(CarCreationTest, ALaneOnACarCollisionLayerGivesItsCarsThatLayer) {
+    load("Level");
+    Platform::LayerNames& layers = t.engine().layers();
+    layers.set(12, "CarCollisionLayer1");
+    layers.set(13, "CarCollisionLayer2");
+    lane("WhiteLane").object().setLayer(13); // a bridge lane
+    EXPECT_EQ(createCar("WhiteLane").object().layer(), 13);
+    const int templateLayer = createCar("BlackLane", 0.5f).object().layer();
+    lane("BlackLane").object().setLayer(12);
+    EXPECT_EQ(createCar("BlackLane", 1.0f).object().layer(), 12);
+    lane("BlackLane").object().setLayer(0); // not a car layer: the template's own stays
+    EXPECT_EQ(createCar("BlackLane", 1.5f).object().layer(), templateLayer);
+}
+
 } // namespace

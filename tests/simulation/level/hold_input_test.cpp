@@ -18,6 +18,10 @@ struct HoldCase {
     std::vector<Change> expected;
 };
 
+// Test names carry the case name, not the bytes of the case.
+void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
+
+
 class HoldInputTest : public ::testing::TestWithParam<HoldCase> {};
 
 TEST_P(HoldInputTest, LightsTurnOnInTheFirstHeldFrameAfterThePressAndOffAtTheRelease) {

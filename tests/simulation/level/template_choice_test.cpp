@@ -33,6 +33,10 @@ struct ChoiceCase {
     std::vector<double> expectedShares; // main car first
 };
 
+// Test names carry the case name, not the bytes of the case.
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+
 class TemplateChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(TemplateChoiceTest, EverySlotIsDrawnEquallyAndKeptByItsProbability) {

@@ -1,4 +1,4 @@
-#include "platform/physics/collider_tree.h"
+#include "platform/physics/collider_index.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,30 +33,32 @@ int cellOf(float coordinate) {
 
 } // namespace
 
-ColliderTree::~ColliderTree() {
-    static_.clear();
+ColliderIndex::~ColliderIndex() {
+    for (btDbvt& tree : statics_) {
+        tree.clear();
+    }
 }
 
-btDbvtVolume ColliderTree::volumeOf(const Aabb& bounds) {
+btDbvtVolume ColliderIndex::volumeOf(const Aabb& bounds) {
     return btDbvtVolume::FromMM(toBullet(bounds.min), toBullet(bounds.max));
 }
 
-ColliderTree::CellRange ColliderTree::cellsOf(const Aabb& bounds) {
+ColliderIndex::CellRange ColliderIndex::cellsOf(const Aabb& bounds) {
     return {{cellOf(bounds.min.x), cellOf(bounds.min.y), cellOf(bounds.min.z)},
             {cellOf(bounds.max.x), cellOf(bounds.max.y), cellOf(bounds.max.z)}};
 }
 
-std::int64_t ColliderTree::cellCount(const CellRange& cells) {
+std::int64_t ColliderIndex::cellCount(const CellRange& cells) {
     const glm::i64vec3 size = glm::i64vec3(cells.max) - glm::i64vec3(cells.min) + glm::i64vec3(1);
     return size.x * size.y * size.z;
 }
 
-std::uint64_t ColliderTree::keyOf(int x, int y, int z) {
+std::uint64_t ColliderIndex::keyOf(int x, int y, int z) {
     const auto part = [](int value) { return std::uint64_t(std::uint32_t(value) & 0x1fffffu); };
     return part(x) << 42 | part(y) << 21 | part(z);
 }
 
-void ColliderTree::place(Leaf& leaf, const Aabb& bounds, ColliderRecord& record) {
+void ColliderIndex::place(Leaf& leaf, const Aabb& bounds, ColliderRecord& record) {
     leaf.cells = cellsOf(bounds);
     leaf.oversized = cellCount(leaf.cells) > mostCells;
     const Entry entry{&record, &leaf};
@@ -73,7 +75,7 @@ void ColliderTree::place(Leaf& leaf, const Aabb& bounds, ColliderRecord& record)
     }
 }
 
-void ColliderTree::unplace(Leaf& leaf, ColliderRecord& record) {
+void ColliderIndex::unplace(Leaf& leaf, ColliderRecord& record) {
     const auto drop = [&record](std::vector<Entry>& entries) {
         const auto found = std::find_if(entries.begin(), entries.end(),
                                         [&](const Entry& entry) { return entry.record == &record; });
@@ -98,22 +100,22 @@ void ColliderTree::unplace(Leaf& leaf, ColliderRecord& record) {
     }
 }
 
-void ColliderTree::insert(Leaf& leaf, const Aabb& bounds, ColliderRecord& record, bool moving) {
+void ColliderIndex::insert(Leaf& leaf, const Aabb& bounds, ColliderRecord& record, Group group) {
     leaf = Leaf{};
-    leaf.moving = moving;
-    if (moving) {
+    leaf.group = group;
+    if (group == Group::Moving) {
         place(leaf, bounds, record);
     } else {
         btDbvtVolume volume = volumeOf(bounds);
         volume.Expand(btVector3(leafSlack, leafSlack, leafSlack));
-        leaf.node = static_.insert(volume, &record);
+        leaf.node = treeOf(group).insert(volume, &record);
     }
 }
 
-void ColliderTree::move(Leaf& leaf, const Aabb& bounds, ColliderRecord& record) {
-    if (!leaf.moving) {
+void ColliderIndex::move(Leaf& leaf, const Aabb& bounds, ColliderRecord& record) {
+    if (leaf.group != Group::Moving) {
         btDbvtVolume volume = volumeOf(bounds);
-        static_.update(leaf.node, volume, leafSlack);
+        treeOf(leaf.group).update(leaf.node, volume, leafSlack);
         return;
     }
     if (!leaf.oversized && cellsOf(bounds) == leaf.cells) {
@@ -123,19 +125,19 @@ void ColliderTree::move(Leaf& leaf, const Aabb& bounds, ColliderRecord& record) 
     place(leaf, bounds, record);
 }
 
-void ColliderTree::remove(Leaf& leaf, ColliderRecord& record) {
-    if (leaf.moving) {
+void ColliderIndex::remove(Leaf& leaf, ColliderRecord& record) {
+    if (leaf.group == Group::Moving) {
         unplace(leaf, record);
     } else {
-        static_.remove(leaf.node);
+        treeOf(leaf.group).remove(leaf.node);
         leaf.node = nullptr;
     }
 }
 
-void ColliderTree::setMoving(Leaf& leaf, bool moving, const Aabb& bounds, ColliderRecord& record) {
-    if (leaf.moving != moving) {
+void ColliderIndex::regroup(Leaf& leaf, Group group, const Aabb& bounds, ColliderRecord& record) {
+    if (leaf.group != group) {
         remove(leaf, record);
-        insert(leaf, bounds, record, moving);
+        insert(leaf, bounds, record, group);
     }
 }
 

@@ -1,0 +1,115 @@
+// Frame cost: the busiest shipped level played with its winning input script and drawn offscreen at
+// 1080 x 1920 through the GLES back-end, 600 frames once cars are on the road. Prints the CPU time
+// per frame split into simulation (everything but the render stage) and render submission, the
+// draw calls per frame, and the CPU total per frame (the headline figure). What the GPU (Mesa's
+// llvmpipe here) then does with the calls, at buffer swap, is not part of the figures.
+// Usage: frame_bench [scene] (default Level4: the most lanes, lights and cars).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/common/game_runtime.h"
+#include "app/common/headless_run.h"
+#include "app/common/input_script.h"
+#include "app/common/level_outcome.h"
+#include "app/common/log_tally.h"
+#include "app/common/run_defaults.h"
+#include "app/common/scratch_folder.h"
+#include "app/desktop/sdl_window.h"
+#include "platform/core/clock_source.h"
+#include "platform/graphics/gles_render_device.h"
+
+namespace {
+
+constexpr int screenWidth = 1080;
+constexpr int screenHeight = 1920;
+constexpr int warmUpFrames = 180; // the script starts the level at 0.5 s; by 3 s cars are on the road
+constexpr int measuredFrames = 600;
+
+// The level's winning script, or a tap that starts it and holds on, for a level without one.
+Platform::Result<App::InputScript> scriptFor(const std::string& scene) {
+    const std::filesystem::path winning =
+        std::filesystem::path(VERKADO_CONTENT_DIR) / "levels" / scene / "win.txt";
+    if (std::filesystem::exists(winning)) {
+        return App::loadInputScript(winning.string(), {App::levelStartEvent});
+    }
+    return App::parseInputScript("0.5 press\n", "hold.txt", {});
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "frame_bench: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string scene = argc > 1 ? argv[1] : "Level4";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    App::LogTally log;
+    auto script = scriptFor(scene);
+    if (!script) {
+        return fail(script.error().message);
+    }
+    auto window = App::SdlWindow::open(App::WindowSettings{"frame_bench", screenWidth, screenHeight});
+    if (!window) {
+        return fail(window.error().message);
+    }
+
+    App::ScratchFolder scratch;
+    Platform::VirtualClock clock;
+    App::RuntimeConfig config;
+    config.clock = &clock;
+    config.contentFolder = VERKADO_CONTENT_DIR;
+    config.dataFolder = scratch.path();
+    config.deterministic = true;
+    auto created = App::GameRuntime::create(config);
+    if (!created) {
+        return fail(created.error().message);
+    }
+    App::GameRuntime& runtime = *created.value();
+    Platform::Engine& engine = runtime.engine();
+    auto device = Platform::createGlesRenderDevice();
+    if (!device) {
+        return fail(device.error().message);
+    }
+    Platform::Renderer& renderer = runtime.installRenderer(std::move(device).value());
+    engine.screen().width = screenWidth;
+    engine.screen().height = screenHeight;
+    App::ScriptedInput input(std::move(script.value()), {screenWidth * 0.5f, screenHeight * 0.5f});
+    input.on(App::levelStartEvent, [] { App::startLevel(); });
+    engine.setInputSource(&input);
+    if (Platform::Status failed = runtime.loadScene(scene)) {
+        engine.setInputSource(nullptr);
+        return fail(failed->message);
+    }
+
+    double frameMilliseconds = 0.0;
+    double renderMilliseconds = 0.0;
+    double drawCalls = 0.0;
+    for (int frame = 0; frame < warmUpFrames + measuredFrames; ++frame) {
+        clock.advance(App::defaultFrameDelta);
+        const auto start = std::chrono::steady_clock::now();
+        runtime.runFrame();
+        const auto end = std::chrono::steady_clock::now();
+        if (frame >= warmUpFrames) {
+            frameMilliseconds += std::chrono::duration<double, std::milli>(end - start).count();
+            renderMilliseconds += renderer.statistics().submissionMilliseconds;
+            drawCalls += renderer.statistics().drawCalls;
+        }
+        window.value()->swap();
+    }
+    engine.setInputSource(nullptr);
+
+    const std::optional<App::LevelOutcome> outcome = App::readLevelOutcome();
+    std::printf("scene: %s\n", scene.c_str());
+    std::printf("level_result: %s\n", outcome ? outcome->result.c_str() : "none");
+    std::printf("errors: %d\n", log.errors());
+    std::printf("sim_ms_per_frame: %.3f\n", (frameMilliseconds - renderMilliseconds) / measuredFrames);
+    std::printf("render_ms_per_frame: %.3f\n", renderMilliseconds / measuredFrames);
+    std::printf("draw_calls_per_frame: %.1f\n", drawCalls / measuredFrames);
+    std::printf("cpu_ms_per_frame: %.3f\n", frameMilliseconds / measuredFrames);
+    return log.errors() == 0 ? 0 : 1;
+}

@@ -1,0 +1,168 @@
+#include "app/common/look_ahead_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "app/common/headless_run.h"
+#include "app/common/level_outcome.h"
+#include "platform/core/engine.h"
+#include "simulation/cars/cars.h"
+#include "simulation/game_manager.h"
+#include "simulation/lanes/path.h"
+#include "simulation/lights/traffic_light.h"
+
+namespace App {
+namespace {
+
+// Courses closer than this (horizontally, at the same height) carry cars that can touch.
+constexpr float touchingLanes = 0.12f;
+constexpr float sameHeight = 0.1f;
+// Every fifth course point is enough to find where two lanes cross.
+constexpr std::size_t crossingSearchStride = 5;
+
+float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+std::size_t nearestPoint(const LaneCourse& course, const glm::vec3& position) {
+    std::size_t nearest = 0;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < course.points.size(); ++i) {
+        const float d = glm::distance(course.points[i], position);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+} // namespace
+
+void LookAheadPlayer::poll(Platform::Input& input, const Platform::Time& time) {
+    const double now = time.time();
+    if (!started_) {
+        if (now >= settings_.startAt && startLevel()) {
+            started_ = true;
+            record(now, levelStartEvent);
+            findCrossings();
+        }
+        return;
+    }
+    if (now - lastChange_ < settings_.minimumHold) {
+        return;
+    }
+    const bool close = blackCarClose();
+    if (!holding_ && !close) {
+        input.press(input.pointerPosition());
+        holding_ = true;
+        lastChange_ = now;
+        record(now, "press");
+    } else if (holding_ && close) {
+        input.release(input.pointerPosition());
+        holding_ = false;
+        lastChange_ = now;
+        record(now, "release");
+    }
+}
+
+void LookAheadPlayer::findCrossings() {
+    Platform::World& world = Platform::Engine::current().world();
+    for (const Verkado::Path* lane : world.findAllActive<Verkado::Path>()) {
+        courses_.push_back({lane, traceCourse(*lane)});
+    }
+    if (const Verkado::GameManager* level = Verkado::GameManager::Instance();
+        level != nullptr && level->CurrentLevelData() != nullptr) {
+        carSpeed_ = level->CurrentLevelData()->CarSpeedMultiplier * Verkado::Cars::Speed;
+    }
+    for (const CourseOf& black : courses_) {
+        if (black.lane->CountPoint) {
+            continue;
+        }
+        for (const CourseOf& counting : courses_) {
+            if (!counting.lane->CountPoint) {
+                continue;
+            }
+            float closest = touchingLanes;
+            std::size_t at = 0;
+            std::size_t atCounting = 0;
+            for (std::size_t i = 0; i < black.course.points.size(); i += crossingSearchStride) {
+                for (std::size_t j = 0; j < counting.course.points.size(); j += crossingSearchStride) {
+                    const glm::vec3& a = black.course.points[i];
+                    const glm::vec3& b = counting.course.points[j];
+                    const float d = horizontalDistance(a, b);
+                    if (std::abs(a.y - b.y) < sameHeight && d < closest) {
+                        closest = d;
+                        at = i;
+                        atCounting = j;
+                    }
+                }
+            }
+            if (closest < touchingLanes) {
+                const float alongCounting = static_cast<float>(atCounting) * LaneCourse::spacing;
+                crossings_.push_back({black.lane, static_cast<float>(at) * LaneCourse::spacing,
+                                      alongCounting - lightBefore(counting, alongCounting)});
+            }
+        }
+    }
+}
+
+float LookAheadPlayer::lightBefore(const CourseOf& counting, float along) const {
+    float last = 0.0f;
+    for (const Verkado::TrafficLight* light :
+         Platform::Engine::current().world().findAllActive<Verkado::TrafficLight>()) {
+        if (!light->PertainsTo(counting.lane)) {
+            continue;
+        }
+        const float at = static_cast<float>(nearestPoint(counting.course, light->transform().position())) *
+                         LaneCourse::spacing;
+        if (at < along) {
+            last = std::max(last, at);
+        }
+    }
+    return last;
+}
+
+bool LookAheadPlayer::blackCarClose() const {
+    for (const Verkado::Cars* car : Platform::Engine::current().world().findAllActive<Verkado::Cars>()) {
+        for (const Crossing& crossing : crossings_) {
+            if (car->CurrentPath() != crossing.blackLane) {
+                continue;
+            }
+            for (const CourseOf& lane : courses_) {
+                if (lane.lane != crossing.blackLane) {
+                    continue;
+                }
+                const float along =
+                    static_cast<float>(nearestPoint(lane.course, car->transform().position())) *
+                    LaneCourse::spacing;
+                const double seconds = (crossing.along - along) / carSpeed_;
+                const double lead = crossing.fromLight / carSpeed_;
+                if (seconds > -settings_.clearance && seconds < settings_.lookAhead + lead) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void LookAheadPlayer::record(double time, const char* event) {
+    played_.events.push_back({std::floor(time * 1000.0) / 1000.0, event, 0});
+}
+
+std::string formatPlayedScript(const InputScript& script, const std::string& header) {
+    std::string text = "# " + header + "\n# <game seconds> <event>\n";
+    char line[64];
+    for (const InputEvent& event : script.events) {
+        std::snprintf(line, sizeof line, "%.3f %s\n", event.time, event.name.c_str());
+        text += line;
+    }
+    return text;
+}
+
+} // namespace App

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace App {
+
+// Both executables advance the game in frames of this much game time, so that a session recorded in
+// the game replays frame for frame in the simulator.
+inline constexpr double defaultFrameDelta = 1.0 / 60.0;
+// A run nobody watches, and that was given no limit, ends after this much game time.
+inline constexpr double defaultRunSeconds = 60.0;
+
+} // namespace App

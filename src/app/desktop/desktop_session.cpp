@@ -1,0 +1,267 @@
+#include "app/desktop/desktop_session.h"
+
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/common/game_runtime.h"
+#include "app/common/headless_run.h"
+#include "app/common/input_script.h"
+#include "app/common/level_outcome.h"
+#include "app/common/log_tally.h"
+#include "app/common/run_defaults.h"
+#include "app/common/run_report.h"
+#include "app/desktop/frame_pacer.h"
+#include "app/desktop/input_recorder.h"
+#include "app/desktop/sdl_input.h"
+#include "app/desktop/sdl_window.h"
+#include "app/desktop/session_input.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_output.h"
+#include "platform/core/clock_source.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/log.h"
+#include "platform/graphics/gles_render_device.h"
+#include "platform/graphics/image.h"
+
+namespace App {
+namespace {
+
+// What ends a run besides the player closing the window.
+struct RunLimit {
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    bool atLevelEnd = false;
+
+    bool reached(const Platform::Time& time, long framesRun) const {
+        if (frames && framesRun >= *frames) {
+            return true;
+        }
+        if (seconds && time.time() + 1e-9 >= *seconds) {
+            return true;
+        }
+        if (atLevelEnd) {
+            const std::optional<LevelOutcome> outcome = readLevelOutcome();
+            return outcome && outcome->ended();
+        }
+        return false;
+    }
+};
+
+RunLimit limitFor(const DesktopOptions& options, bool watched) {
+    RunLimit limit{options.frames, options.seconds, false};
+    // Nobody can close an offscreen window: it stops where the simulator would.
+    if (!watched && options.screenshotPath.empty()) {
+        limit.atLevelEnd = true;
+        if (!limit.frames && !limit.seconds) {
+            limit.seconds = defaultRunSeconds;
+        }
+    }
+    return limit;
+}
+
+void updateScreen(Platform::Engine& engine, const SdlWindow& window) {
+    const glm::ivec2 pixels = window.drawableSize();
+    engine.screen() = Platform::Screen{pixels.x, pixels.y, window.dpi()};
+}
+
+// Installs the sound device (or silence) for as long as it lives.
+class AudioOutputScope {
+public:
+    AudioOutputScope() { Platform::AudioBackend::install(Platform::openAudioOutput()); }
+    ~AudioOutputScope() { Platform::AudioBackend::install(nullptr); }
+    AudioOutputScope(const AudioOutputScope&) = delete;
+    AudioOutputScope& operator=(const AudioOutputScope&) = delete;
+};
+
+class DesktopSession {
+public:
+    DesktopSession(const DesktopOptions& options, SdlWindow& window, GameRuntime& runtime,
+                   Platform::VirtualClock& clock, InputScript script)
+        : options_(options), window_(window), runtime_(runtime), engine_(runtime.engine()), clock_(clock),
+          scripted_(std::move(script), screenCentre()), input_(scripted_, player_, recorder_),
+          pacer_(defaultFrameDelta), limit_(limitFor(options, !window.offscreen())) {
+        scripted_.on(levelStartEvent, [this] {
+            recorder_.note(levelStartEvent);
+            if (!startLevel()) {
+                Platform::Log::warning(std::string(levelStartEvent) + ": the scene has no level to start");
+            }
+        });
+        engine_.setInputSource(&input_);
+    }
+    ~DesktopSession() {
+        engine_.setInputSource(nullptr);
+        engine_.setStage(Platform::StageSlot::Render, runtime_.renderer());
+    }
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    void play();
+    Platform::Status writeRecording() const;
+    Platform::Status writeScreenshot() const;
+    long frames() const { return frames_; }
+
+private:
+    glm::vec2 screenCentre() const { return {engine_.screen().width * 0.5f, engine_.screen().height * 0.5f}; }
+    bool finished() const { return quit_ || limit_.reached(engine_.time(), frames_); }
+    void pumpEvents();
+    void runFrames(int count);
+
+    const DesktopOptions& options_;
+    SdlWindow& window_;
+    GameRuntime& runtime_;
+    Platform::Engine& engine_;
+    Platform::VirtualClock& clock_;
+    SdlInput player_;
+    InputRecorder recorder_;
+    ScriptedInput scripted_;
+    SessionInput input_;
+    FramePacer pacer_;
+    RunLimit limit_;
+    long frames_ = 0;
+    bool quit_ = false;
+};
+
+void DesktopSession::play() {
+    // Unwatched runs and screenshots go as fast as the machine allows, one picture a frame.
+    const bool paced = !window_.offscreen() && options_.screenshotPath.empty();
+    Platform::RealClock wall;
+    double lastPicture = wall.now();
+    while (!finished()) {
+        pumpEvents();
+        int owed = 1;
+        if (paced) {
+            const double now = wall.now();
+            owed = pacer_.framesFor(now - lastPicture);
+            lastPicture = now;
+        }
+        runFrames(owed);
+        if (quit_ || (finished() && !options_.screenshotPath.empty())) {
+            break; // the screenshot reads the picture before it is shown
+        }
+        window_.swap();
+        if (paced && !(window_.vsync() && window_.shown())) {
+            SDL_Delay(static_cast<Uint32>(pacer_.untilNextFrame() * 1000.0));
+        }
+    }
+}
+
+void DesktopSession::runFrames(int count) {
+    Platform::Renderer* renderer = runtime_.renderer();
+    if (count == 0) {
+        renderer->run(); // the display runs ahead of the game: the same picture again
+        return;
+    }
+    for (int i = 0; i < count && !finished(); ++i) {
+        // Only the frame the picture shows is drawn; catching up draws nothing in between.
+        engine_.setStage(Platform::StageSlot::Render, i == count - 1 ? renderer : nullptr);
+        clock_.advance(defaultFrameDelta);
+        runtime_.runFrame();
+        ++frames_;
+    }
+}
+
+void DesktopSession::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quit_ = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                updateScreen(engine_, window_);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                player_.releaseAll();
+            }
+        } else {
+            player_.handle(event, PointerMapping{window_.windowSize(), window_.drawableSize()});
+        }
+    }
+}
+
+Platform::Status DesktopSession::writeRecording() const {
+    if (options_.recordPath.empty()) {
+        return std::nullopt;
+    }
+    const std::string header = "# Recorded by verkado on scene " + options_.scene + " with seed " +
+                               std::to_string(options_.seed) + "; replay with verkado-sim --scene " +
+                               options_.scene + " --seed " + std::to_string(options_.seed) +
+                               " --input <file>\n";
+    if (Platform::Status failed =
+            Platform::writeFileAtomic(options_.recordPath, header + formatInputScript(recorder_.script()))) {
+        return Platform::Error{"cannot write the recording: " + failed->message};
+    }
+    return std::nullopt;
+}
+
+Platform::Status DesktopSession::writeScreenshot() const {
+    if (options_.screenshotPath.empty()) {
+        return std::nullopt;
+    }
+    auto pixels = runtime_.renderer()->readPixels();
+    if (!pixels) {
+        return Platform::Error{"cannot read the screen for " + options_.screenshotPath + ": " +
+                               pixels.error().message};
+    }
+    if (Platform::Status failed = Platform::writePng(options_.screenshotPath, pixels.value())) {
+        return Platform::Error{"cannot write the screenshot: " + failed->message};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& options) {
+    LogTally log;
+    InputScript script;
+    if (!options.inputPath.empty()) {
+        auto loaded = loadInputScript(options.inputPath, {levelStartEvent});
+        if (!loaded) {
+            return loaded.error();
+        }
+        script = std::move(loaded.value());
+    }
+
+    auto window = SdlWindow::open(WindowSettings{"Verkado 3D", options.width, options.height});
+    if (!window) {
+        return window.error();
+    }
+    AudioOutputScope audio;
+    Platform::VirtualClock clock;
+    RuntimeConfig config;
+    config.clock = &clock;
+    config.seed = options.seed;
+    config.contentFolder = options.contentFolder;
+    config.dataFolder = options.dataFolder;
+    // Background loads finish in a known frame, as in the simulator, or a replay could drift.
+    config.deterministic = true;
+    auto created = GameRuntime::create(config);
+    if (!created) {
+        return created.error();
+    }
+    GameRuntime& runtime = *created.value();
+    auto device = Platform::createGlesRenderDevice();
+    if (!device) {
+        return device.error();
+    }
+    runtime.installRenderer(std::move(device).value());
+    updateScreen(runtime.engine(), *window.value());
+
+    DesktopSession session(options, *window.value(), runtime, clock, std::move(script));
+    if (Platform::Status failed = runtime.loadScene(options.scene)) {
+        return *failed;
+    }
+    session.play();
+    // The recording first: it is the better half of a bug report.
+    const Platform::Status recorded = session.writeRecording();
+    const Platform::Status shot = session.writeScreenshot();
+    if (recorded && shot) {
+        return Platform::Error{recorded->message + "; " + shot->message};
+    }
+    if (recorded || shot) {
+        return recorded ? *recorded : *shot;
+    }
+    return describeRun(runtime.engine(), options.seed, session.frames(), log);
+}
+
+} // namespace App

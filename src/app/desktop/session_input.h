@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/common/input_script.h"
+#include "app/desktop/input_recorder.h"
+#include "app/desktop/sdl_input.h"
+#include "platform/core/input.h"
+
+namespace App {
+
+// The game's input for one session: the input script (empty when none was given), then the
+// player's own input; and a recording of what the two fed the game.
+class SessionInput : public Platform::InputSource {
+public:
+    SessionInput(ScriptedInput& script, SdlInput& player, InputRecorder& recorder)
+        : script_(script), player_(player), recorder_(recorder) {}
+
+    void poll(Platform::Input& input, const Platform::Time& time) override;
+
+private:
+    ScriptedInput& script_;
+    SdlInput& player_;
+    InputRecorder& recorder_;
+};
+
+} // namespace App

@@ -1,0 +1,415 @@
+#include "platform/graphics/gles_render_device.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/log.h"
+#include "platform/graphics/gles_program.h"
+#include "platform/graphics/gles_shaders.h"
+
+namespace Platform {
+namespace {
+
+using namespace GlesShaders;
+
+struct GlesMesh {
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+};
+
+struct SceneUniforms {
+    GLint viewProjection, shadowTexture, texture, shadowMap, towardsLight, lightColour, ambient,
+        shadowStrength, shadowTexel, lit, receivesShadows;
+};
+
+class GlesRenderDevice : public RenderDevice {
+public:
+    GlesRenderDevice(GlesProgram scene, GlesProgram shadow)
+        : scene_(std::move(scene)), shadow_(std::move(shadow)) {
+        const auto at = [&](const char* name) { return scene_.uniform(name); };
+        uniforms_ = {
+            at("u_viewProjection"), at("u_shadowTexture"), at("u_texture"),        at("u_shadowMap"),
+            at("u_towardsLight"),   at("u_lightColour"),   at("u_ambient"),        at("u_shadowStrength"),
+            at("u_shadowTexel"),    at("u_lit"),           at("u_receivesShadows")};
+        shadowViewProjection_ = shadow_.uniform("u_lightViewProjection");
+        glGenBuffers(1, &instanceBuffer_);
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &whiteTexture_);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        allocateShadowMap(1);
+    }
+
+    ~GlesRenderDevice() override {
+        for (auto& [handle, mesh] : meshes_) {
+            deleteMesh(mesh);
+        }
+        for (auto& [handle, texture] : textures_) {
+            glDeleteTextures(1, &texture);
+        }
+        glDeleteTextures(1, &whiteTexture_);
+        glDeleteTextures(1, &shadowMap_);
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        glDeleteBuffers(1, &instanceBuffer_);
+    }
+
+    std::string_view name() const override { return "gles3"; }
+
+    DeviceMesh uploadMesh(const MeshData& data, DeviceMesh existing) override {
+        const DeviceMesh handle = existing != 0 ? existing : ++lastHandle_;
+        GlesMesh& mesh = meshes_[handle];
+        if (mesh.vertexArray == 0) {
+            createMesh(mesh);
+        }
+        glBindVertexArray(mesh.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        return handle;
+    }
+
+    void releaseMesh(DeviceMesh handle) override {
+        const auto found = meshes_.find(handle);
+        if (found != meshes_.end()) {
+            deleteMesh(found->second);
+            meshes_.erase(found);
+        }
+    }
+
+    DeviceTexture uploadTexture(const Image& image) override {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        const DeviceTexture handle = ++lastHandle_;
+        textures_[handle] = texture;
+        return handle;
+    }
+
+    void releaseTexture(DeviceTexture handle) override {
+        const auto found = textures_.find(handle);
+        if (found != textures_.end()) {
+            glDeleteTextures(1, &found->second);
+            textures_.erase(found);
+        }
+    }
+
+    void render(const FramePacket& packet, FrameStatistics& statistics) override {
+        width_ = packet.width;
+        height_ = packet.height;
+        uploadInstances(packet.instances);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW); // see MeshData: the world is left-handed
+        mirrored_ = false;
+        const bool shadows = packet.light.shadowStrength > 0.0f && packet.light.shadowMapSize > 0;
+        if (shadows) {
+            renderShadowMap(packet, statistics);
+        }
+
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, packet.width, packet.height);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glClearColor(packet.clearColor.x, packet.clearColor.y, packet.clearColor.z, packet.clearColor.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        glUseProgram(scene_.id());
+        setSceneUniforms(packet, shadows);
+        drawPass(packet.opaque, statistics);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawPass(packet.transparent, statistics);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+    }
+
+    Result<Image> readPixels() override {
+        if (width_ <= 0 || height_ <= 0) {
+            return Error{"nothing has been rendered yet"};
+        }
+        Image image;
+        image.width = width_;
+        image.height = height_;
+        image.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            return Error{"reading the framebuffer failed (GL error " + std::to_string(error) + ")"};
+        }
+        // GL's rows start at the bottom.
+        const std::size_t row = static_cast<std::size_t>(width_) * 4;
+        std::vector<std::uint8_t> swap(row);
+        for (int y = 0; y < height_ / 2; ++y) {
+            std::uint8_t* top = image.rgba.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* bottom = image.rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * row;
+            std::memcpy(swap.data(), top, row);
+            std::memcpy(top, bottom, row);
+            std::memcpy(bottom, swap.data(), row);
+        }
+        return image;
+    }
+
+private:
+    static void createMesh(GlesMesh& mesh) {
+        glGenVertexArrays(1, &mesh.vertexArray);
+        glGenBuffers(1, &mesh.vertices);
+        glGenBuffers(1, &mesh.indices);
+        glBindVertexArray(mesh.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        const auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<const void*>(offset));
+        };
+        attribute(Position, 3, offsetof(Vertex, position));
+        attribute(Normal, 3, offsetof(Vertex, normal));
+        attribute(Uv, 2, offsetof(Vertex, uv));
+        attribute(Tint, 4, offsetof(Vertex, tint));
+        for (GLuint i = 0; i < 5; ++i) {
+            glEnableVertexAttribArray(Model + i);
+            glVertexAttribDivisor(Model + i, 1);
+        }
+        glBindVertexArray(0);
+    }
+
+    static void deleteMesh(GlesMesh& mesh) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    }
+
+    void uploadInstances(std::span<const InstanceData> instances) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t bytes = instances.size() * sizeof(InstanceData);
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        }
+        // A fresh store each frame: the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        if (bytes > 0) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+        }
+    }
+
+    // Points the instance attributes of the bound vertex array at the batch's run of instances.
+    void bindInstances(std::uint32_t firstInstance) const {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t base = static_cast<std::size_t>(firstInstance) * sizeof(InstanceData);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(Model + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, model) +
+                                                                column * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(Colour, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+    }
+
+    // Binds the batch's mesh and instances; false when the mesh is unknown.
+    bool bindBatch(const DrawBatch& batch) {
+        const auto found = meshes_.find(batch.mesh);
+        if (found == meshes_.end() || batch.instanceCount == 0 || batch.indexCount == 0) {
+            return false;
+        }
+        glBindVertexArray(found->second.vertexArray);
+        bindInstances(batch.firstInstance);
+        return true;
+    }
+
+    void draw(const DrawBatch& batch) {
+        if (batch.mirrored != mirrored_) {
+            glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+            mirrored_ = batch.mirrored;
+        }
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(batch.instanceCount));
+    }
+
+    void allocateShadowMap(int size) {
+        if (size == shadowMapSize_) {
+            return;
+        }
+        shadowMapSize_ = size;
+        if (shadowMap_ == 0) {
+            glGenTextures(1, &shadowMap_);
+            glGenFramebuffers(1, &shadowFramebuffer_);
+        }
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::error("Renderer: the shadow map framebuffer is incomplete; shadows are off");
+            shadowMapUsable_ = false;
+        } else {
+            shadowMapUsable_ = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void renderShadowMap(const FramePacket& packet, FrameStatistics& statistics) {
+        allocateShadowMap(packet.light.shadowMapSize);
+        if (!shadowMapUsable_) {
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(shadow_.id());
+        glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE,
+                           glm::value_ptr(packet.light.shadowViewProjection));
+        // Slope-scaled offset keeps lit faces from shadowing themselves.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        for (const DrawBatch& batch : packet.shadowCasters) {
+            if (bindBatch(batch)) {
+                draw(batch);
+                ++statistics.drawCalls;
+                ++statistics.shadowDrawCalls;
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void setSceneUniforms(const FramePacket& packet, bool shadows) {
+        const glm::mat4 viewProjection = packet.projection * packet.view;
+        glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(uniforms_.shadowTexture, 1, GL_FALSE, glm::value_ptr(packet.light.shadowTexture));
+        const glm::vec3 towardsLight = -packet.light.direction;
+        glUniform3fv(uniforms_.towardsLight, 1, glm::value_ptr(towardsLight));
+        glUniform3fv(uniforms_.lightColour, 1, glm::value_ptr(packet.light.color));
+        glUniform3fv(uniforms_.ambient, 1, glm::value_ptr(packet.light.ambient));
+        const bool sampled = shadows && shadowMapUsable_;
+        glUniform1f(uniforms_.shadowStrength, sampled ? packet.light.shadowStrength : 0.0f);
+        const float texel = 1.0f / static_cast<float>(std::max(shadowMapSize_, 1));
+        glUniform2f(uniforms_.shadowTexel, texel, texel);
+        glUniform1i(uniforms_.texture, 0);
+        glUniform1i(uniforms_.shadowMap, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glActiveTexture(GL_TEXTURE0);
+        boundTexture_ = UINT32_MAX;
+        boundLit_ = -1;
+        boundReceives_ = -1;
+        cullingOn_ = true;
+    }
+
+    void drawPass(std::span<const DrawBatch> batches, FrameStatistics& statistics) {
+        for (const DrawBatch& batch : batches) {
+            if (!bindBatch(batch)) {
+                continue;
+            }
+            if (batch.texture != boundTexture_) {
+                const auto texture = textures_.find(batch.texture);
+                glBindTexture(GL_TEXTURE_2D, texture != textures_.end() ? texture->second : whiteTexture_);
+                boundTexture_ = batch.texture;
+            }
+            if (int lit = batch.lit ? 1 : 0; lit != boundLit_) {
+                glUniform1i(uniforms_.lit, lit);
+                boundLit_ = lit;
+                // Sprites show both sides.
+                if (batch.lit != cullingOn_) {
+                    batch.lit ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+                    cullingOn_ = batch.lit;
+                }
+            }
+            if (int receives = batch.receivesShadows ? 1 : 0; receives != boundReceives_) {
+                glUniform1i(uniforms_.receivesShadows, receives);
+                boundReceives_ = receives;
+            }
+            draw(batch);
+            ++statistics.drawCalls;
+            statistics.instances += batch.instanceCount;
+            statistics.triangles += batch.indexCount / 3 * batch.instanceCount;
+        }
+        if (!cullingOn_) {
+            glEnable(GL_CULL_FACE);
+            cullingOn_ = true;
+        }
+    }
+
+    GlesProgram scene_;
+    GlesProgram shadow_;
+    SceneUniforms uniforms_{};
+    GLint shadowViewProjection_ = -1;
+    std::unordered_map<DeviceMesh, GlesMesh> meshes_;
+    std::unordered_map<DeviceTexture, GLuint> textures_;
+    std::uint32_t lastHandle_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    GLuint whiteTexture_ = 0;
+    GLuint shadowMap_ = 0;
+    GLuint shadowFramebuffer_ = 0;
+    int shadowMapSize_ = 0;
+    bool shadowMapUsable_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    DeviceTexture boundTexture_ = UINT32_MAX;
+    int boundLit_ = -1;
+    int boundReceives_ = -1;
+    bool cullingOn_ = true;
+    bool mirrored_ = false;
+};
+
+} // namespace
+
+Result<std::unique_ptr<RenderDevice>> createGlesRenderDevice() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version == nullptr) {
+        return Error{"no GL context is current"};
+    }
+    if (std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+        return Error{std::string("the GL context is \"") + version + "\", not OpenGL ES 3"};
+    }
+    auto scene = GlesProgram::build(sceneVertex, sceneFragment, "scene");
+    if (!scene) {
+        return scene.error();
+    }
+    auto shadow = GlesProgram::build(shadowVertex, shadowFragment, "shadow");
+    if (!shadow) {
+        return shadow.error();
+    }
+    return std::unique_ptr<RenderDevice>(
+        std::make_unique<GlesRenderDevice>(std::move(scene).value(), std::move(shadow).value()));
+}
+
+} // namespace Platform

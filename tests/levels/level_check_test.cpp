@@ -1,0 +1,182 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/common/level_check.h"
+#include "support/test_engine.h"
+
+using namespace App;
+using nlohmann::json;
+
+namespace {
+
+// A copy of the game's content whose first level can be broken on purpose.
+class LevelCopy {
+public:
+    LevelCopy() {
+        folder_ = Testing::makeTemporaryFolder("verkado-level-check");
+        const std::filesystem::path content = VERKADO_CONTENT_DIR;
+        for (const char* part : {"project.json", "scenes", "templates", "assets"}) {
+            std::filesystem::copy(content / part, folder_ / part, std::filesystem::copy_options::recursive);
+        }
+        std::ifstream(folder_ / "scenes/Level1.json") >> scene;
+    }
+    ~LevelCopy() { std::filesystem::remove_all(folder_); }
+    LevelCopy(const LevelCopy&) = delete;
+    LevelCopy& operator=(const LevelCopy&) = delete;
+
+    // The object at a path of names from a root of the scene.
+    json& object(const std::string& path) {
+        json* nodes = &scene["objects"];
+        json* found = nullptr;
+        std::size_t from = 0;
+        while (from <= path.size()) {
+            const std::size_t slash = std::min(path.find('/', from), path.size());
+            const std::string name = path.substr(from, slash - from);
+            found = nullptr;
+            for (json& node : *nodes) {
+                if (node.value("name", "") == name) {
+                    found = &node;
+                }
+            }
+            if (found == nullptr) {
+                ADD_FAILURE() << "no object " << path;
+                static json none;
+                return none;
+            }
+            if (slash < path.size()) {
+                nodes = &(*found)["children"];
+            }
+            from = slash + 1;
+        }
+        return *found;
+    }
+    void remove(const std::string& parent, const std::string& child) {
+        json& children = object(parent)["children"];
+        children.erase(std::remove_if(children.begin(), children.end(),
+                                      [&](const json& node) { return node.value("name", "") == child; }),
+                       children.end());
+    }
+
+    LevelCheck check() {
+        std::ofstream(folder_ / "scenes/Level1.json") << scene.dump(2);
+        SimOptions options;
+        options.contentFolder = folder_.string();
+        return checkLevel(options, "Level1");
+    }
+
+    json scene;
+
+private:
+    std::filesystem::path folder_;
+};
+
+std::string joined(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& problem : problems) {
+        text += problem + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(LevelCheckTest, TheUntouchedLevelHasNoProblems) {
+    LevelCopy level;
+    const LevelCheck result = level.check();
+    EXPECT_EQ(result.scene, "Level1");
+    EXPECT_TRUE(result.problems.empty()) << joined(result.problems);
+}
+
+TEST(LevelCheckTest, EachAuthoringFaultIsReportedOnItsObject) {
+    const json roadEnd = {{"template", "templates/RoadEnd.json"}, {"name", "End"}};
+    const struct {
+        const char* fault;
+        std::function<void(LevelCopy&)> breakIt;
+        const char* problem;
+    } cases[] = {
+        {"a light off its lane",
+         [](LevelCopy& t) { t.object("TrafficLights/LightNorth")["position"][0] = 0.05; },
+         "TrafficLights/LightNorth: the light is near no lane"},
+        {"a lane-check sphere at the lane's origin",
+         [](LevelCopy& t) {
+             t.object("Lanes/North/LaneCheck")["position"] = {0, 0, 0};
+         },
+         "Lanes/North/LaneCheck: the lane-check sphere sits at its lane's origin"},
+        {"a crosswalk collider without its component",
+         [](LevelCopy& t) {
+             t.scene["objects"].push_back({{"name", "Zebra"},
+                                           {"tag", "CrossWalk"},
+                                           {"layer", "CrossWalk"},
+                                           {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}}}}});
+         },
+         "Zebra: a CrossWalk-tagged collider without its CrossWalk component"},
+        {"a spline lane without its spline",
+         [](LevelCopy& t) { t.object("Lanes/East")["components"][0]["Mode"] = "Spline"; },
+         "Lanes/East: the lane follows a spline but has no Spline component"},
+        {"a child lane without its child",
+         [](LevelCopy& t) {
+             t.object("Lanes")["children"].push_back(
+                 {{"name", "Stub"},
+                  {"components", {{{"type", "Path"}, {"Mode", "Child"}, {"CountPoint", false}}}}});
+         },
+         "Lanes/Stub: the lane points at its first child but has none"},
+        {"a counting lane without its NearEnd", [](LevelCopy& t) { t.remove("Lanes/North", "NearEnd"); },
+         "Lanes/North: the counting lane has no NearEnd volume"},
+        {"a lane without a road end at its start",
+         [](LevelCopy& t) { t.remove("Lanes/North", "RoadEndStart"); },
+         "Lanes/North: no RoadEnd volume holds the lane's start"},
+        {"a lane without a road end further on",
+         [](LevelCopy& t) { t.remove("Lanes/East", "RoadEndFinish"); },
+         "Lanes/East: no RoadEnd volume further on"},
+        {"a lane that spawns on its own without a lane-full checker",
+         [](LevelCopy& t) { t.remove("Lanes/East", "LaneCheck"); },
+         "Lanes/East: its cars never leave a LaneFullChecker volume"},
+        {"a spline lane too short for the level's speed",
+         [roadEnd](LevelCopy& t) {
+             json end = roadEnd;
+             end["position"] = {0, 0, 6};
+             json start = roadEnd;
+             start["name"] = "Start";
+             t.object("Lanes")["children"].push_back(
+                 {{"name", "Short"},
+                  {"position", {2, 0.02, -3}},
+                  {"components",
+                   {{{"type", "Spline"}, {"points", {{0, 0, 0}, {0, 0, 6}}}},
+                    {{"type", "Path"}, {"CountPoint", false}}}},
+                  {"children", {start, end}}});
+         },
+         "Lanes/Short: the lane is 6 units long: its cars outrun their waypoint"},
+        {"a content error", [](LevelCopy& t) { t.object("Lanes/North")["components"][0]["Speed"] = 3; },
+         "the scene does not load: scenes/Level1.json: Lanes/North: Path.Speed: unknown field"},
+    };
+    for (const auto& c : cases) {
+        LevelCopy level;
+        c.breakIt(level);
+        const LevelCheck result = level.check();
+        EXPECT_NE(joined(result.problems).find(c.problem), std::string::npos)
+            << c.fault << ": expected \"" << c.problem << "\" in:\n"
+            << joined(result.problems);
+    }
+}
+
+TEST(LevelCheckTest, ChecksEveryLevelOfTheBuildListAndCountsTheProblems) {
+    SimOptions options;
+    options.contentFolder = VERKADO_CONTENT_DIR;
+    options.scene.clear();
+    auto report = checkLevels(options);
+    ASSERT_TRUE(report.ok()) << report.error().message;
+    ASSERT_GE(report.value()["levels"].size(), 4u);
+    EXPECT_EQ(report.value()["levels"][0]["scene"], "Level1");
+    EXPECT_EQ(report.value()["problems"], 0) << report.value().dump(2);
+
+    options.scene = "Boot";
+    auto boot = checkLevels(options);
+    ASSERT_TRUE(boot.ok());
+    EXPECT_EQ(boot.value()["levels"].size(), 1u);
+    EXPECT_NE(boot.value()["levels"][0]["problems"][0].get<std::string>().find("no level controller"),
+              std::string::npos);
+}
