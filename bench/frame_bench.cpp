@@ -60,12 +60,8 @@ int main(int argc, char** argv) {
 
     App::ScratchFolder scratch;
     Platform::VirtualClock clock;
-    App::RuntimeConfig config;
-    config.clock = &clock;
-    config.contentFolder = VERKADO_CONTENT_DIR;
-    config.dataFolder = scratch.path();
-    config.deterministic = true;
-    auto created = App::GameRuntime::create(config);
+    auto created = App::GameRuntime::create(
+        App::RuntimeConfig::replayable(clock, 1, VERKADO_CONTENT_DIR, scratch.path()));
     if (!created) {
         return fail(created.error().message);
     }

@@ -14,12 +14,13 @@ Platform::Result<std::unique_ptr<GameRuntime>> GameRuntime::create(const Runtime
     for (int i = 0; i < Platform::LayerNames::count; ++i) {
         layers.set(i, settings.value().layers[static_cast<std::size_t>(i)]);
     }
-    auto physics = Platform::parsePhysicsSettings(settings.value().physics, layers,
-                                                  Platform::ProjectSettings::fileName);
+    auto physics =
+        Platform::parsePhysicsSettings(settings.value().physics, layers, Platform::ProjectSettings::fileName);
     if (!physics) {
         return physics.error();
     }
-    return std::unique_ptr<GameRuntime>(new GameRuntime(config, std::move(settings.value()), physics.value()));
+    return std::unique_ptr<GameRuntime>(
+        new GameRuntime(config, std::move(settings.value()), physics.value()));
 }
 
 GameRuntime::GameRuntime(const RuntimeConfig& config, Platform::ProjectSettings settings,

@@ -23,6 +23,13 @@ struct RuntimeConfig {
     std::filesystem::path contentFolder;
     std::filesystem::path dataFolder; // empty: the player's data folder
     bool deterministic = false;
+
+    // A run on a virtual clock that any later run with the same seed and input repeats exactly:
+    // background loads finish in a known frame.
+    static RuntimeConfig replayable(const Platform::ClockSource& clock, std::uint32_t seed,
+                                    std::filesystem::path contentFolder, std::filesystem::path dataFolder) {
+        return {&clock, seed, std::move(contentFolder), std::move(dataFolder), true};
+    }
 };
 
 // The engine with the game's content and every engine server installed: what both executables run.

@@ -29,27 +29,26 @@ Platform::Result<nlohmann::ordered_json> describeBuildList(const std::string& co
     return nlohmann::ordered_json{{"scenes", scenes}};
 }
 
+Platform::Result<InputScript> loadSessionScript(const std::string& path) {
+    if (path.empty()) {
+        return InputScript{};
+    }
+    return loadInputScript(path, {levelStartEvent});
+}
+
 Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) {
     LogTally log;
-    InputScript script;
-    if (!options.inputPath.empty()) {
-        auto loaded = loadInputScript(options.inputPath, {levelStartEvent});
-        if (!loaded) {
-            return loaded.error();
-        }
-        script = std::move(loaded.value());
+    auto loaded = loadSessionScript(options.inputPath);
+    if (!loaded) {
+        return loaded.error();
     }
+    InputScript script = std::move(loaded.value());
 
     ScratchFolder scratch;
     Platform::VirtualClock clock;
-    RuntimeConfig config;
-    config.clock = &clock;
-    config.seed = options.seed;
-    config.contentFolder = options.contentFolder;
-    config.dataFolder =
-        options.dataFolder.empty() ? scratch.path() : std::filesystem::path(options.dataFolder);
-    config.deterministic = true;
-    auto created = GameRuntime::create(config);
+    auto created = GameRuntime::create(RuntimeConfig::replayable(
+        clock, options.seed, options.contentFolder,
+        options.dataFolder.empty() ? scratch.path() : std::filesystem::path(options.dataFolder)));
     if (!created) {
         return created.error();
     }

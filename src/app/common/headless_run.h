@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/input_script.h"
 #include "app/common/sim_options.h"
 #include "platform/core/result.h"
 
@@ -9,6 +10,9 @@ namespace App {
 
 // The input script's event that starts the level, as the goal screen's tap does.
 inline constexpr const char* levelStartEvent = "start";
+
+// The input script of a session, which may start the level; an empty path gives an empty script.
+Platform::Result<InputScript> loadSessionScript(const std::string& path);
 
 // Runs a scene headless on a virtual clock, as fast as the machine allows, and reports what
 // happened as one JSON object:

@@ -232,13 +232,8 @@ LevelCheck checkLevel(const SimOptions& options, const std::string& scene) {
     LogTally log;
     ScratchFolder scratch;
     Platform::VirtualClock clock;
-    RuntimeConfig config;
-    config.clock = &clock;
-    config.seed = options.seed;
-    config.contentFolder = options.contentFolder;
-    config.dataFolder = scratch.path();
-    config.deterministic = true;
-    auto created = GameRuntime::create(config);
+    auto created = GameRuntime::create(
+        RuntimeConfig::replayable(clock, options.seed, options.contentFolder, scratch.path()));
     if (!created) {
         check.problems.push_back(created.error().message);
         return check;

@@ -213,14 +213,11 @@ Platform::Status DesktopSession::writeScreenshot() const {
 
 Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& options) {
     LogTally log;
-    InputScript script;
-    if (!options.inputPath.empty()) {
-        auto loaded = loadInputScript(options.inputPath, {levelStartEvent});
-        if (!loaded) {
-            return loaded.error();
-        }
-        script = std::move(loaded.value());
+    auto loaded = loadSessionScript(options.inputPath);
+    if (!loaded) {
+        return loaded.error();
     }
+    InputScript script = std::move(loaded.value());
 
     auto window = SdlWindow::open(WindowSettings{"Verkado 3D", options.width, options.height});
     if (!window) {
@@ -228,14 +225,9 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     }
     AudioOutputScope audio;
     Platform::VirtualClock clock;
-    RuntimeConfig config;
-    config.clock = &clock;
-    config.seed = options.seed;
-    config.contentFolder = options.contentFolder;
-    config.dataFolder = options.dataFolder;
-    // Background loads finish in a known frame, as in the simulator, or a replay could drift.
-    config.deterministic = true;
-    auto created = GameRuntime::create(config);
+    // Replayable as the simulator's runs are, or a recording could drift.
+    auto created = GameRuntime::create(
+        RuntimeConfig::replayable(clock, options.seed, options.contentFolder, options.dataFolder));
     if (!created) {
         return created.error();
     }
