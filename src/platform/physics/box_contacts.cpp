@@ -78,9 +78,23 @@ struct Separation {
     float along = 0;    // sign of the centre offset on the axis
 };
 
+// Whether the boxes' axes are parallel in pairs (a box on its road, two cars in one lane): then b's
+// faces face a's, and each edge axis is one of a's face axes too.
+bool alignedAxes(const Relative& rel) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (rel.absR[i][j] != 0.0f && rel.absR[i][j] != 1.0f) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The separating axis test (face normals of each box, then edge cross products), keeping the axis
-// of largest gap, which is the axis of least overlap while the boxes overlap.
-Separation leastOverlap(const Box& a, const Box& b, const Relative& rel) {
+// of largest gap, which is the axis of least overlap while the boxes overlap. It stops early once the
+// boxes are further apart than maxDistance, and skips axes that would only repeat a's faces.
+Separation leastOverlap(const Box& a, const Box& b, const Relative& rel, float maxDistance) {
     Separation best;
     for (int i = 0; i < 3; ++i) {
         const float gap = std::abs(rel.t[i]) - (a.half[i] + b.half[0] * rel.absR[i][0] +
@@ -89,6 +103,10 @@ Separation leastOverlap(const Box& a, const Box& b, const Relative& rel) {
             best = {Separation::Kind::FaceA, i, gap, rel.t[i]};
         }
     }
+    // Aligned, b's faces and the edges give the same gaps as a's faces, which they would have to beat.
+    if (best.gap > maxDistance || alignedAxes(rel)) {
+        return best;
+    }
     for (int j = 0; j < 3; ++j) {
         const float along = rel.t[0] * rel.r[0][j] + rel.t[1] * rel.r[1][j] + rel.t[2] * rel.r[2][j];
         const float gap = std::abs(along) - (a.half[0] * rel.absR[0][j] + a.half[1] * rel.absR[1][j] +
@@ -96,6 +114,9 @@ Separation leastOverlap(const Box& a, const Box& b, const Relative& rel) {
         if (gap > best.gap + preferenceTolerance) {
             best = {Separation::Kind::FaceB, j, gap, along};
         }
+    }
+    if (best.gap > maxDistance) {
+        return best;
     }
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3;
@@ -260,7 +281,7 @@ bool findBoxContacts(const OrientedBox& a, const OrientedBox& b, btScalar maxDis
     const Box boxA(a);
     const Box boxB(b);
     const Relative rel(boxA, boxB);
-    const Separation separation = leastOverlap(boxA, boxB, rel);
+    const Separation separation = leastOverlap(boxA, boxB, rel, maxDistance);
     if (separation.gap > maxDistance) {
         return false;
     }

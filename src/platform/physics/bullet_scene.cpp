@@ -36,6 +36,30 @@ public:
 protected:
     void predictUnconstraintMotion(btScalar /*timeStep*/) override {}
     void createPredictiveContacts(btScalar /*timeStep*/) override {}
+    // Bullet's integration, less continuous collision detection, and without turning a body that does
+    // not spin: Bullet would rebuild its rotation from a quaternion, changing it by rounding every
+    // step, and recompute its inertia. Most bodies here do not spin (cars waiting or going straight).
+    void integrateTransforms(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            body.setHitFraction(1);
+            if (!body.isActive() || body.isStaticOrKinematicObject()) {
+                continue;
+            }
+            if (!body.getAngularVelocity().isZero()) {
+                btTransform predicted;
+                body.predictIntegratedTransform(timeStep, predicted);
+                body.proceedToTransform(predicted);
+                continue;
+            }
+            btTransform moved = body.getWorldTransform();
+            moved.setOrigin(moved.getOrigin() + body.getLinearVelocity() * timeStep);
+            body.setInterpolationWorldTransform(moved);
+            body.setInterpolationLinearVelocity(body.getLinearVelocity());
+            body.setInterpolationAngularVelocity(body.getAngularVelocity());
+            body.setWorldTransform(moved);
+        }
+    }
     void solveConstraints(btContactSolverInfo& info) override {
         islands_.begin(*m_constraintSolver, info, *m_dispatcher1);
         m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
@@ -55,7 +79,7 @@ private:
 
         void processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
                            int manifoldCount, int /*islandId*/) override {
-            if (!hasPoints(manifolds, manifoldCount)) {
+            if (nothingToSolve(manifolds, manifoldCount)) {
                 for (int i = 0; i < bodyCount; ++i) {
                     applyExternalForces(*bodies[i]);
                 }
@@ -82,13 +106,33 @@ private:
         }
 
     private:
-        static bool hasPoints(btPersistentManifold** manifolds, int count) {
-            for (int i = 0; i < count; ++i) {
-                if (manifolds[i]->getNumContacts() > 0) {
-                    return true;
+        // The solver would find no impulse: no contact point, or only points of shapes still apart
+        // (or just touching) between bodies at rest with no force on them, none carrying an impulse
+        // over from the last step (cars waiting in a queue).
+        static bool nothingToSolve(btPersistentManifold** manifolds, int count) {
+            for (int m = 0; m < count; ++m) {
+                const btPersistentManifold& manifold = *manifolds[m];
+                if (manifold.getNumContacts() == 0) {
+                    continue;
+                }
+                if (!atRest(*manifold.getBody0()) || !atRest(*manifold.getBody1())) {
+                    return false;
+                }
+                for (int p = 0; p < manifold.getNumContacts(); ++p) {
+                    const btManifoldPoint& point = manifold.getContactPoint(p);
+                    if (point.getDistance() < 0 || point.m_appliedImpulse != 0 ||
+                        point.m_appliedImpulseLateral1 != 0 || point.m_appliedImpulseLateral2 != 0) {
+                        return false;
+                    }
                 }
             }
-            return false;
+            return true;
+        }
+        static bool atRest(const btCollisionObject& object) {
+            const btRigidBody* body = btRigidBody::upcast(&object);
+            return body == nullptr ||
+                   (body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero() &&
+                    body->getTotalForce().isZero() && body->getTotalTorque().isZero());
         }
         // What the solver writes back for a body no contact acts on.
         void applyExternalForces(btCollisionObject& object) const {
@@ -131,6 +175,9 @@ BulletScene::BulletScene(const PhysicsSettings& settings)
     world_->setGravity(btVector3(settings.gravity.x, settings.gravity.y, settings.gravity.z));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->getDispatchInfo().m_useContinuous = false;
+    // Sleeping bodies keep their bounds; whatever moves one wakes it (or, for a static collider,
+    // updates its bounds itself).
+    world_->setForceUpdateAllAabbs(false);
     btContactSolverInfo& solver = world_->getSolverInfo();
     solver.m_numIterations = settings.solverIterations;
     // Bullet's default only separates penetrations deeper than 0.04 without adding energy: at our

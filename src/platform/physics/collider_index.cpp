@@ -10,9 +10,9 @@ namespace {
 // Tuned to this game's scale: a cell holds a car or two (a car is about 0.1 long), and a car's
 // obstacle cast (0.07 long) reads one or two cells.
 constexpr float cellSize = 0.25f;
-// A body collider spanning more cells than this is checked by every query instead.
+// A collider spanning more cells than this is kept out of the cells.
 constexpr std::int64_t mostCells = 27;
-// Slack around static leaves, which are built once and rarely move.
+// Slack around the tree's leaves, whose colliders rarely move.
 constexpr float leafSlack = 0.005f;
 
 btVector3 toBullet(const glm::vec3& v) {
@@ -23,20 +23,29 @@ int cellOf(float coordinate) {
     // Far-off coordinates are clamped rather than wrapped into another cell's key; a broken (NaN)
     // coordinate lands in cell 0.
     constexpr float limit = 1e6f;
-    if (std::isnan(coordinate)) {
-        return 0;
+    if (!(std::abs(coordinate) < limit)) {
+        coordinate = std::isnan(coordinate) ? 0.0f : std::copysign(limit, coordinate);
     }
-    const float scaled = std::clamp(coordinate, -limit, limit) * (1.0f / cellSize);
+    const float scaled = coordinate * (1.0f / cellSize);
     const int truncated = static_cast<int>(scaled);
     return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0); // floor, without a library call
+}
+
+// Whether bounds lie in the cells of range, which most moves of a body leave them in.
+bool within(const Aabb& bounds, const ColliderIndex::CellRange& range) {
+    for (int k = 0; k < 3; ++k) {
+        if (!(bounds.min[k] >= static_cast<float>(range.min[k]) * cellSize &&
+              bounds.max[k] < static_cast<float>(range.max[k] + 1) * cellSize)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 ColliderIndex::~ColliderIndex() {
-    for (btDbvt& tree : statics_) {
-        tree.clear();
-    }
+    largeStatic_.clear();
 }
 
 btDbvtVolume ColliderIndex::volumeOf(const Aabb& bounds) {
@@ -58,86 +67,77 @@ std::uint64_t ColliderIndex::keyOf(int x, int y, int z) {
     return part(x) << 42 | part(y) << 21 | part(z);
 }
 
-void ColliderIndex::place(Leaf& leaf, const Aabb& bounds, ColliderRecord& record) {
+void ColliderIndex::place(Leaf& leaf, const Aabb& bounds) {
     leaf.cells = cellsOf(bounds);
-    leaf.oversized = cellCount(leaf.cells) > mostCells;
-    const Entry entry{&record, &leaf};
-    if (leaf.oversized) {
-        oversized_.push_back(entry);
-        return;
-    }
-    for (int x = leaf.cells.min.x; x <= leaf.cells.max.x; ++x) {
-        for (int y = leaf.cells.min.y; y <= leaf.cells.max.y; ++y) {
-            for (int z = leaf.cells.min.z; z <= leaf.cells.max.z; ++z) {
-                cells_[keyOf(x, y, z)].push_back(entry);
-            }
-        }
-    }
-}
-
-void ColliderIndex::unplace(Leaf& leaf, ColliderRecord& record) {
-    const auto drop = [&record](std::vector<Entry>& entries) {
-        const auto found = std::find_if(entries.begin(), entries.end(),
-                                        [&](const Entry& entry) { return entry.record == &record; });
-        if (found != entries.end()) {
-            entries.erase(found);
-        }
-    };
-    if (leaf.oversized) {
-        drop(oversized_);
-        return;
-    }
-    for (int x = leaf.cells.min.x; x <= leaf.cells.max.x; ++x) {
-        for (int y = leaf.cells.min.y; y <= leaf.cells.max.y; ++y) {
-            for (int z = leaf.cells.min.z; z <= leaf.cells.max.z; ++z) {
-                const auto found = cells_.find(keyOf(x, y, z));
-                drop(found->second);
-                if (found->second.empty()) {
-                    cells_.erase(found);
+    leaf.large = cellCount(leaf.cells) > mostCells;
+    if (!leaf.large) {
+        for (int x = leaf.cells.min.x; x <= leaf.cells.max.x; ++x) {
+            for (int y = leaf.cells.min.y; y <= leaf.cells.max.y; ++y) {
+                for (int z = leaf.cells.min.z; z <= leaf.cells.max.z; ++z) {
+                    cells_.at(keyOf(x, y, z)).push_back(&leaf);
                 }
             }
         }
+    } else if (leaf.group == Group::Moving) {
+        largeMoving_.push_back(&leaf);
+    } else {
+        btDbvtVolume volume = volumeOf(bounds);
+        volume.Expand(btVector3(leafSlack, leafSlack, leafSlack));
+        leaf.node = largeStatic_.insert(volume, &leaf);
+    }
+}
+
+void ColliderIndex::unplace(Leaf& leaf) {
+    const auto drop = [&leaf](std::vector<const Leaf*>& leaves) {
+        if (const auto found = std::find(leaves.begin(), leaves.end(), &leaf); found != leaves.end()) {
+            leaves.erase(found);
+        }
+    };
+    if (!leaf.large) {
+        for (int x = leaf.cells.min.x; x <= leaf.cells.max.x; ++x) {
+            for (int y = leaf.cells.min.y; y <= leaf.cells.max.y; ++y) {
+                for (int z = leaf.cells.min.z; z <= leaf.cells.max.z; ++z) {
+                    drop(cells_.at(keyOf(x, y, z)));
+                }
+            }
+        }
+    } else if (leaf.group == Group::Moving) {
+        drop(largeMoving_);
+    } else {
+        largeStatic_.remove(leaf.node);
+        leaf.node = nullptr;
     }
 }
 
 void ColliderIndex::insert(Leaf& leaf, const Aabb& bounds, ColliderRecord& record, Group group) {
     leaf = Leaf{};
+    leaf.record = &record;
     leaf.group = group;
-    if (group == Group::Moving) {
-        place(leaf, bounds, record);
-    } else {
-        btDbvtVolume volume = volumeOf(bounds);
-        volume.Expand(btVector3(leafSlack, leafSlack, leafSlack));
-        leaf.node = treeOf(group).insert(volume, &record);
-    }
+    place(leaf, bounds);
 }
 
-void ColliderIndex::move(Leaf& leaf, const Aabb& bounds, ColliderRecord& record) {
-    if (leaf.group != Group::Moving) {
-        btDbvtVolume volume = volumeOf(bounds);
-        treeOf(leaf.group).update(leaf.node, volume, leafSlack);
+void ColliderIndex::move(Leaf& leaf, const Aabb& bounds) {
+    if (!leaf.large && within(bounds, leaf.cells)) {
         return;
     }
-    if (!leaf.oversized && cellsOf(bounds) == leaf.cells) {
+    if (leaf.large && leaf.group != Group::Moving && cellCount(cellsOf(bounds)) > mostCells) {
+        btDbvtVolume volume = volumeOf(bounds);
+        largeStatic_.update(leaf.node, volume, leafSlack);
         return;
     }
-    unplace(leaf, record);
-    place(leaf, bounds, record);
+    unplace(leaf);
+    place(leaf, bounds);
 }
 
-void ColliderIndex::remove(Leaf& leaf, ColliderRecord& record) {
-    if (leaf.group == Group::Moving) {
-        unplace(leaf, record);
-    } else {
-        treeOf(leaf.group).remove(leaf.node);
-        leaf.node = nullptr;
-    }
+void ColliderIndex::remove(Leaf& leaf) {
+    unplace(leaf);
 }
 
-void ColliderIndex::regroup(Leaf& leaf, Group group, const Aabb& bounds, ColliderRecord& record) {
+void ColliderIndex::regroup(Leaf& leaf, Group group, const Aabb& bounds) {
     if (leaf.group != group) {
-        remove(leaf, record);
-        insert(leaf, bounds, record, group);
+        unplace(leaf);
+        leaf.group = group;
+        place(leaf, bounds);
     }
 }
 

@@ -7,9 +7,12 @@ namespace Platform {
 void ContactPairs::finishStep(std::vector<Began>& began) {
     began.clear();
     touchingNext_.clear();
-    // Stable: several manifolds of one pair keep the simulation's order.
-    std::stable_sort(current_.begin(), current_.end(),
-                     [](const Touch& a, const Touch& b) { return a.pair.key < b.pair.key; });
+    // Stable: several manifolds of one pair keep the simulation's order. Manifolds are listed in the
+    // order their pairs met, which is often already the order of the keys.
+    const auto byKey = [](const Touch& a, const Touch& b) { return a.pair.key < b.pair.key; };
+    if (!std::is_sorted(current_.begin(), current_.end(), byKey)) {
+        std::stable_sort(current_.begin(), current_.end(), byKey);
+    }
     std::size_t before = 0;
     for (std::size_t i = 0; i < current_.size();) {
         const std::uint64_t key = current_[i].pair.key;

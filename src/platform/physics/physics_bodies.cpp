@@ -140,6 +140,9 @@ void PhysicsWorld::Impl::teleport(BodyRecord& record, const Pose& pose) {
     const Pose placed = Pose::of(record.objectMatrix);
     record.rigid->setWorldTransform(placed.toBullet());
     record.rigid->setInterpolationWorldTransform(placed.toBullet());
+    if (record.inBulletWorld && !record.rigid->isActive()) {
+        bullet.world().updateSingleAabb(record.rigid.get()); // the step updates only awake bodies
+    }
     for (ColliderRecord* collider : record.colliders) {
         refreshShape(*collider, collider->object == record.object
                                     ? record.objectMatrix

@@ -32,7 +32,7 @@ void PhysicsWorld::Impl::refreshShape(ColliderRecord& record, const glm::mat4& o
     record.objectMatrix = objectMatrix;
     record.shape = worldShapeOf(*record.collider, objectMatrix);
     record.bounds = boundsOf(record.shape);
-    index.move(record.leaf, record.bounds, record);
+    index.move(record.leaf, record.bounds);
 }
 
 void PhysicsWorld::Impl::releaseBulletShape(ColliderRecord& record) {
@@ -57,7 +57,7 @@ void PhysicsWorld::Impl::releaseBulletShape(ColliderRecord& record) {
 
 void PhysicsWorld::Impl::buildCollider(ColliderRecord& record) {
     record.trigger = record.collider->isTrigger();
-    index.regroup(record.leaf, indexGroupOf(record), record.bounds, record);
+    index.regroup(record.leaf, indexGroupOf(record), record.bounds);
     // The shape may have changed (size, centre, trigger flag) since it was last computed.
     refreshShape(record, record.objectMatrix);
     const glm::vec3 size = bulletSizeOf(record);

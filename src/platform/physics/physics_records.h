@@ -64,6 +64,10 @@ struct BodyRecord {
     std::vector<ColliderRecord*> children;  // the solid ones, by compound child index
 
     bool pending = false; // compound or settings need rebuilding before the next step
+
+    // As the step began: whether the body was simulated, and its pose.
+    bool awakeBefore = false;
+    btTransform poseBefore;
 };
 
 } // namespace Platform

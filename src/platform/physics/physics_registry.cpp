@@ -53,7 +53,7 @@ PhysicsWorld::Impl::~Impl() {
         if (record->staticObject) {
             bullet.remove(*record->staticObject);
         }
-        index.remove(record->leaf, *record);
+        index.remove(record->leaf);
     }
     // Compounds refer to collider shapes: drop the bodies first.
     bodies.clear();
@@ -178,7 +178,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& collider) {
         departures.push_back(std::move(left));
     }
     contactPairs.forget(record.serial);
-    index.remove(record.leaf, record);
+    index.remove(record.leaf);
     releaseBulletShape(record);
     if (record.body != nullptr) {
         std::erase(record.body->colliders, &record);
@@ -194,7 +194,7 @@ void PhysicsWorld::Impl::attach(ColliderRecord& collider, BodyRecord* body) {
     if (body != nullptr) {
         body->colliders.push_back(&collider);
     }
-    index.regroup(collider.leaf, indexGroupOf(collider), collider.bounds, collider);
+    index.regroup(collider.leaf, indexGroupOf(collider), collider.bounds);
 }
 
 ColliderIndex::Group PhysicsWorld::Impl::indexGroupOf(const ColliderRecord& record) {

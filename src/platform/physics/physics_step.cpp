@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -24,6 +25,12 @@ bool sameScale(const glm::mat4& a, const glm::mat4& b) {
     return true;
 }
 
+// Whether a transform moved since the physics world last read or wrote it: a matrix recomputed from
+// the same placement is the same bit for bit, so this needs no tolerance.
+bool unchanged(const glm::mat4& now, const glm::mat4& known) {
+    return std::memcmp(&now, &known, sizeof(glm::mat4)) == 0;
+}
+
 } // namespace
 
 // Picks up what game code did to transforms and layers since the last step: a moved dynamic body is
@@ -36,7 +43,7 @@ void PhysicsWorld::Impl::syncFromTransforms() {
             bodyChanged(record);
         }
         const glm::mat4& matrix = record.object->transform().localToWorld();
-        if (matrix == record.objectMatrix) {
+        if (unchanged(matrix, record.objectMatrix)) {
             continue;
         }
         const bool rescaled = !sameScale(matrix, record.objectMatrix);
@@ -67,7 +74,7 @@ void PhysicsWorld::Impl::syncFromTransforms() {
             continue;
         }
         const glm::mat4& matrix = record.object->transform().localToWorld();
-        if (matrix == record.objectMatrix) {
+        if (unchanged(matrix, record.objectMatrix)) {
             continue;
         }
         const bool rescaled = !sameScale(matrix, record.objectMatrix);
@@ -98,13 +105,13 @@ void PhysicsWorld::Impl::prepareForQuery() {
     }
 }
 
-void PhysicsWorld::Impl::applyDrag(float step) {
-    wasAwake.resize(bodies.size());
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        const BodyRecord& record = *bodies[i];
+void PhysicsWorld::Impl::beginStep(float step) {
+    for (const auto& owned : bodies) {
+        BodyRecord& record = *owned;
         btRigidBody& rigid = *record.rigid;
-        wasAwake[i] = !record.kinematic && rigid.isActive();
-        if (!wasAwake[i]) {
+        record.awakeBefore = !record.kinematic && rigid.isActive();
+        record.poseBefore = rigid.getWorldTransform();
+        if (!record.awakeBefore) {
             continue;
         }
         const RigidBody& body = *record.body;
@@ -118,16 +125,28 @@ void PhysicsWorld::Impl::applyDrag(float step) {
     }
 }
 
+// Dynamic bodies the step moved write their poses to their transforms. The transform of a body the
+// step left where it was (waiting in a queue, asleep) already holds its pose; one that did not turn
+// keeps its rotation as it is rather than the same rotation converted back from Bullet's.
 void PhysicsWorld::Impl::writeBack() {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        BodyRecord& record = *bodies[i];
+    for (const auto& owned : bodies) {
+        BodyRecord& record = *owned;
         // A body that fell asleep in this step still moved in it.
-        if (record.kinematic || !(wasAwake[i] || record.rigid->isActive())) {
+        if (record.kinematic || !(record.awakeBefore || record.rigid->isActive())) {
             continue;
         }
-        const Pose pose = Pose::of(record.rigid->getWorldTransform());
+        const btTransform& now = record.rigid->getWorldTransform();
+        const bool turned = !(now.getBasis() == record.poseBefore.getBasis());
+        if (!turned && toGlm(now.getOrigin()) == toGlm(record.poseBefore.getOrigin())) {
+            continue;
+        }
         Transform& transform = record.object->transform();
-        transform.setPositionAndRotation(pose.position, pose.rotation);
+        if (turned) {
+            const Pose pose = Pose::of(now);
+            transform.setPositionAndRotation(pose.position, pose.rotation);
+        } else {
+            transform.setPosition(toGlm(now.getOrigin()));
+        }
         record.objectMatrix = transform.localToWorld();
         for (ColliderRecord* collider : record.colliders) {
             refreshShape(*collider, collider->object == record.object
@@ -282,7 +301,7 @@ void PhysicsWorld::Impl::simulate(float step) {
     buildPending();
     syncFromTransforms();
     buildPending(); // what the sync found resized or moved to another layer
-    applyDrag(step);
+    beginStep(step);
     bullet.step(step);
     writeBack();
     detectTriggers();

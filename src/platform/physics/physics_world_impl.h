@@ -65,7 +65,8 @@ struct PhysicsWorld::Impl {
     // The step (physics_step.cpp).
     void syncFromTransforms();
     void simulate(float step);
-    void applyDrag(float step);
+    // Applies drag and notes each body's state as the step begins.
+    void beginStep(float step);
     void writeBack();
     void detectTriggers();
     void collectContacts();
@@ -96,7 +97,6 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderPair> ended;
     std::vector<Notification> departures; // "left" for the sides that stay, from colliders that left
     std::vector<Notification> notifications;
-    std::vector<bool> wasAwake;
 };
 
 } // namespace Platform

@@ -72,13 +72,24 @@ public:
             return;
         }
         result->setPersistentManifold(manifold_);
+        const bool merge =
+            cannotTurn(*body0->getCollisionObject()) && cannotTurn(*body1->getCollisionObject());
+        const Placement now{body0->getWorldTransform(), body1->getWorldTransform(), merge};
+        if (found_ && now == last_) {
+            // Nothing moved (cars waiting in a queue): the same points again, kept where they are.
+            for (int i = 0; i < manifold_->getNumContacts(); ++i) {
+                ++manifold_->getContactPoint(i).m_lifeTime;
+            }
+            return;
+        }
         FoundPoints found;
         findPoints(*body0, *body1, manifold_->getContactBreakingThreshold(), found);
-        if (found.count > 1 && cannotTurn(*body0->getCollisionObject()) &&
-            cannotTurn(*body1->getCollisionObject())) {
+        if (merge && found.count > 1) {
             mergeIntoOne(found);
         }
         refill(*body0, *body1, found);
+        last_ = now;
+        found_ = true;
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
@@ -177,8 +188,26 @@ private:
         return found;
     }
 
+    // What the points were last found for: the two shapes' poses, and whether they were merged.
+    struct Placement {
+        btTransform pose0;
+        btTransform pose1;
+        bool merged = false;
+
+        friend bool operator==(const Placement& a, const Placement& b) {
+            return a.merged == b.merged && samePose(a.pose0, b.pose0) && samePose(a.pose1, b.pose1);
+        }
+        static bool samePose(const btTransform& a, const btTransform& b) {
+            const btVector3& p = a.getOrigin();
+            const btVector3& q = b.getOrigin();
+            return a.getBasis() == b.getBasis() && p.x() == q.x() && p.y() == q.y() && p.z() == q.z();
+        }
+    };
+
     btPersistentManifold* manifold_;
     bool ownsManifold_ = false;
+    Placement last_;
+    bool found_ = false;
 };
 
 class BoxBoxAlgorithm : public PairAlgorithm {

@@ -1,0 +1,405 @@
+#!/usr/bin/env python3
+"""Writes the visual dressing of the shipped levels: the "City" object of each scene (ground, roads
+with markings, kerbs and sidewalks, crossings, the bridge, buildings and trees) and the light.
+
+Everything it writes is drawing only: MeshRenderers, SplineRibbons and the light, no colliders, no
+tags, no layers, so that the simulation plays the same with or without it. Run it again after a
+change to the layout below:  python3 tools/dress_levels.py
+"""
+import json
+import math
+import random
+from pathlib import Path
+
+SCENES = Path(__file__).resolve().parent.parent / "content" / "scenes"
+
+GRASS = "#86c06a"
+ASPHALT = "#3d4148"
+MARKING = "#f2f0e6"
+KERB = "#b9b7ae"
+SIDEWALK = "#d6d0c4"
+TRUNK = "#7a5a3c"
+CANOPIES = ["#4f9a45", "#5eab4e", "#3f8a3f"]
+GLASS = "#5d7388"
+
+ROAD_TOP = 0.0
+KERB_WIDTH = 0.014
+SIDEWALK_WIDTH = 0.07
+WIDTH = 120  # columns of the scene files
+
+# Straight roads: name, centre (x, z), axis of travel, length, width. Two-way roads get a dashed
+# centre line, one-way roads edge lines.
+LEVELS = {
+    "Level1": {
+        "roads": [("AvenueNorth", (0, 0), "z", 8, 0.2, False), ("StreetEast", (0, 0), "x", 6, 0.2, False)],
+        "buildings": [
+            ("Warehouse", (-0.75, -1.1), (0.7, 0.35, 1.0), "#c98b5a"),
+            ("Tower", (0.8, 1.2), (0.6, 0.9, 0.8), "#8aa6c1"),
+            ("Shop", (0.7, -1.3), (0.5, 0.25, 0.6), "#e0c36a"),
+            ("Flats", (-0.8, 1.1), (0.6, 0.6, 0.9), "#b9a3c9"),
+        ],
+    },
+    "Level2": {
+        "roads": [
+            ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
+            ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
+            ("Boulevard", (0, 0), "x", 6, 0.34, True),
+        ],
+        "buildings": [
+            ("Library", (0, -1.2), (0.38, 0.4, 1.2), "#d8b48a"),
+            ("Hotel", (0, 1.25), (0.38, 0.8, 1.1), "#9fb7d6"),
+            ("Garage", (-1.05, -1.0), (0.5, 0.3, 0.9), "#c7c7c7"),
+            ("Bakery", (1.05, 1.0), (0.5, 0.35, 0.9), "#e7a97c"),
+        ],
+    },
+    "Level3": {
+        "roads": [("Street", (0.4, 0), "z", 8, 0.3, True)],
+        # The two turning lanes share one road, swept along each lane's spline.
+        "spline_roads": ["Lanes/TurnOuter", "Lanes/TurnInner"],
+        # Where the turning road crosses others: an x-road for the cuts in the street's kerbs.
+        "crossings_x": [(0.6, 0.28)],
+        "buildings": [
+            ("Museum", (-0.5, 1.4), (1.0, 0.5, 0.8), "#d9c7a0"),
+            ("Offices", (1.0, -1.2), (0.6, 1.0, 1.2), "#8fa3b8"),
+            ("Kiosk", (-0.05, -0.5), (0.3, 0.2, 0.4), "#e3a34f"),
+            ("Arcade", (1.0, 1.5), (0.6, 0.45, 0.8), "#c48fb0"),
+        ],
+    },
+    "Level4": {
+        "roads": [
+            ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
+            ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
+            ("MarketStreet", (0, -0.05), "x", 6, 0.2, False),
+            ("Boulevard", (0, 0.55), "x", 6, 0.34, True),
+        ],
+        "bridge": {"z": -1.0, "width": 0.34, "deck": 0.25, "half_span": 2.1, "ramp": 0.9,
+                   "pillars": [-0.8, 0.0, 0.8]},
+        "buildings": [
+            ("Station", (0, 1.45), (0.38, 0.6, 1.2), "#c9a27e"),
+            ("Depot", (-1.0, -0.5), (0.6, 0.3, 0.5), "#a7b3a0"),
+            ("Cinema", (1.0, -0.5), (0.6, 0.5, 0.5), "#d38c8c"),
+            ("Loft", (0, 0.215), (0.38, 0.2, 0.2), "#e6d28f"),
+        ],
+    },
+}
+
+
+def r(v):
+    return round(v, 4)
+
+
+def box(name, pos, scale, colour, shadows=False, rotation=None):
+    obj = {"name": name, "position": [r(p) for p in pos], "scale": [r(s) for s in scale],
+           "components": [{"type": "MeshRenderer", "meshName": "cube", "sharedMaterials": [{"color": colour}],
+                           "castShadows": shadows, "isStatic": True}]}
+    if rotation:
+        obj["rotation"] = rotation
+    return obj
+
+
+def cut(start, end, holes):
+    """The parts of [start, end] outside the holes (each a (low, high) pair)."""
+    parts, at = [], start
+    for low, high in sorted(holes):
+        if high <= at or low >= end:
+            continue
+        if low > at:
+            parts.append((at, low))
+        at = max(at, high)
+    if at < end:
+        parts.append((at, end))
+    return parts
+
+
+def along(axis, centre, a, across, y, length, width, height):
+    """A box whose length runs along the axis, from its centre 'a' on that axis, offset 'across'."""
+    cx, cz = centre
+    if axis == "z":
+        return (cx + across, y, a), (width, height, length)
+    return (a, y, cz + across), (length, height, width)
+
+
+def strip(name, a, b, y, profile, colour, dash=None, shadows=False):
+    """A straight sweep from a to b (x, z points) at height y: one object for a whole kerb, sidewalk
+    or dashed line, where boxes would take one object per piece."""
+    spline = {"type": "Spline", "points": [[r(a[0]), y, r(a[1])], [r(b[0]), y, r(b[1])]]}
+    ribbon = {"type": "SplineRibbon", "profile": [[r(px), r(py)] for px, py in profile], "spacing": 0.25}
+    if dash:
+        ribbon["dashLength"], ribbon["gapLength"] = r(dash[0]), r(dash[1])
+    return {"name": name, "components": [
+        spline, {"type": "MeshRenderer", "sharedMaterials": [{"color": colour}], "castShadows": shadows,
+                 "isStatic": True}, ribbon]}
+
+
+def flat(lo, hi, y):
+    return [(lo, y), (hi, y)]
+
+
+def block(lo, hi, height):
+    """A closed section, counter-clockwise, from the road surface up."""
+    return [(lo, 0.0), (hi, 0.0), (hi, height), (lo, height), (lo, 0.0)]
+
+
+def ends(axis, centre, a, b):
+    cx, cz = centre
+    return ((cx, a), (cx, b)) if axis == "z" else ((a, cz), (b, cz))
+
+
+def straight_road(road, crossings):
+    name, centre, axis, length, width, two_way = road
+    cx, cz = centre
+    mid = cz if axis == "z" else cx
+    start, end = mid - length / 2, mid + length / 2
+    out = [box(name, (cx, -0.005, cz), (width, 0.01, length) if axis == "z" else (length, 0.01, width), ASPHALT)]
+    # Crossing roads open the kerbs and sidewalks, and break the markings.
+    holes = [(c - w / 2 - SIDEWALK_WIDTH - KERB_WIDTH, c + w / 2 + SIDEWALK_WIDTH + KERB_WIDTH) for c, w in crossings]
+    marking_holes = [(c - w / 2 - 0.02, c + w / 2 + 0.02) for c, w in crossings]
+    edge = width / 2
+    for i, (a, b) in enumerate(cut(start, end, holes)):
+        p, q = ends(axis, centre, a, b)
+        for side in (-1, 1):
+            k = sorted((side * edge, side * (edge + KERB_WIDTH)))
+            kerb = block(k[0], k[1], 0.012)
+            w = sorted((side * (edge + KERB_WIDTH), side * (edge + KERB_WIDTH + SIDEWALK_WIDTH)))
+            out.append(strip(f"{name}Kerb{side:+d}_{i}", p, q, 0.0, kerb, KERB))
+            out.append(strip(f"{name}Walk{side:+d}_{i}", p, q, 0.0, flat(w[0], w[1], 0.008), SIDEWALK))
+    lines = [0.0] if two_way else [-edge + 0.012, edge - 0.012]
+    for li, off in enumerate(lines):
+        for i, (a, b) in enumerate(cut(start, end, marking_holes)):
+            p, q = ends(axis, centre, a, b)
+            dash = (0.06, 0.06) if two_way else None
+            half = 0.004 if two_way else 0.003
+            out.append(strip(f"{name}Line{li}_{i}", p, q, 0.0, flat(off - half, off + half, 0.0012), MARKING, dash))
+    return out
+
+
+def zebra(name, road, crossing_at, crossing_width):
+    """Stripes across a road on both sides of where another road crosses it: one dashed sweep
+    across the road each."""
+    _, (cx, cz), axis, _, width, _ = road
+    out = []
+    for side in (-1, 1):
+        a = crossing_at + side * (crossing_width / 2 + 0.045)
+        if axis == "z":
+            p, q = (cx - width / 2 + 0.01, a), (cx + width / 2, a)
+        else:
+            p, q = (a, cz - width / 2 + 0.01), (a, cz + width / 2)
+        out.append(strip(f"{name}{side:+d}", p, q, 0.0, flat(-0.03, 0.03, 0.0014), MARKING, dash=(0.018, 0.022)))
+    return out
+
+
+def spline_ribbon(name, lane, profile, colour, shadows=False, dash=None, start=0.0, end=1.0):
+    ribbon = {"type": "SplineRibbon", "spline": lane, "profile": profile, "spacing": 0.03}
+    if dash:
+        ribbon["dashLength"], ribbon["gapLength"] = dash
+    if start > 0.0:
+        ribbon["startFraction"] = r(start)
+    if end < 1.0:
+        ribbon["endFraction"] = r(end)
+    return {"name": name, "components": [
+        {"type": "MeshRenderer", "sharedMaterials": [{"color": colour}], "castShadows": shadows, "isStatic": True},
+        ribbon]}
+
+
+def polyline_fraction(points, origin, predicate):
+    """Fractions of a lane's polyline length where predicate(world x, z) turns on and off."""
+    world = [(origin[0] + p[0], origin[2] + p[2]) for p in points]
+    lengths = [0.0]
+    for (ax, az), (bx, bz) in zip(world, world[1:]):
+        lengths.append(lengths[-1] + math.hypot(bx - ax, bz - az))
+    total, spans, inside, began = lengths[-1], [], False, 0.0
+    steps = 2000
+    for i in range(steps + 1):
+        d = total * i / steps
+        k = max(j for j in range(len(lengths)) if lengths[j] <= d) if d < total else len(lengths) - 2
+        k = min(k, len(world) - 2)
+        t = (d - lengths[k]) / max(lengths[k + 1] - lengths[k], 1e-9)
+        x = world[k][0] + (world[k + 1][0] - world[k][0]) * t
+        z = world[k][1] + (world[k + 1][1] - world[k][1]) * t
+        now = predicate(x, z)
+        if now and not inside:
+            began = i / steps
+        if inside and not now:
+            spans.append((began, i / steps))
+        inside = now
+    if inside:
+        spans.append((began, 1.0))
+    return spans
+
+
+def find(objects, path):
+    parts = path.split("/")
+    for o in objects:
+        if o["name"] == parts[0]:
+            return o if len(parts) == 1 else find(o.get("children", []), "/".join(parts[1:]))
+    return None
+
+
+def spline_roads(scene, lanes, roads):
+    """The turning road: asphalt swept along both lanes, kerbs on its outer sides, a dashed line
+    between the lanes; kerbs open where a straight road crosses."""
+    out = []
+    half = 0.075
+    for i, path in enumerate(lanes):
+        out.append(spline_ribbon(f"Turn{i}", path, [[-half, ROAD_TOP - 0.001], [half, ROAD_TOP - 0.001]], ASPHALT))
+    # Kerbs: the outer lane's left edge and the inner lane's right edge (x is to the right of travel).
+    for i, (path, side) in enumerate(((lanes[0], -1), (lanes[1], 1))):
+        lane = find(scene["objects"], path)
+        points = next(c for c in lane["components"] if c["type"] == "Spline")["points"]
+        pos = lane["position"]
+
+        def off_road(x, z):
+            return all(abs(x - rc[0]) > w / 2 + SIDEWALK_WIDTH + KERB_WIDTH for _, rc, axis, _, w, _ in roads
+                       if axis == "z")
+
+        inner = side * half
+        outer_k = inner + side * KERB_WIDTH
+        outer_w = outer_k + side * SIDEWALK_WIDTH
+        for k, (a, b) in enumerate(polyline_fraction(points, pos, off_road)):
+            kerb = [[inner, 0.0], [outer_k, 0.0], [outer_k, 0.012], [inner, 0.012], [inner, 0.0]]
+            walk = [[outer_k, 0.008], [outer_w, 0.008]]
+            if side < 0:
+                kerb = [[p[0], p[1]] for p in reversed(kerb)]
+                walk = list(reversed(walk))
+            out.append(spline_ribbon(f"TurnKerb{i}_{k}", path, kerb, KERB, start=a, end=b))
+            out.append(spline_ribbon(f"TurnWalk{i}_{k}", path, walk, SIDEWALK, start=a, end=b))
+    gap = 0.06
+    out.append(spline_ribbon("TurnDashes", lanes[0], [[gap - 0.004, 0.0006], [gap + 0.004, 0.0006]], MARKING,
+                             dash=(0.06, 0.06)))
+    return out
+
+
+def bridge(spec):
+    z, width, deck, half, ramp = spec["z"], spec["width"], spec["deck"], spec["half_span"], spec["ramp"]
+    out = [box("BridgeDeck", (0, deck - 0.015, z), (2 * half, 0.03, width), "#4a4e55", shadows=True)]
+    slope = math.degrees(math.atan2(deck, ramp))
+    ramp_len = math.hypot(deck, ramp)
+    for side, tag in ((-1, "West"), (1, "East")):
+        cx = side * (half + ramp / 2)
+        # Tilted down towards the ground; the rotation about z leans the ramp's far end down.
+        out.append(box(f"Ramp{tag}", (cx, deck / 2 - 0.015, z), (ramp_len, 0.03, width), "#4a4e55", shadows=True,
+                       rotation=[0, 0, r(side * -slope)]))
+    for side, tag in ((-1, "South"), (1, "North")):
+        out.append(box(f"Railing{tag}", (0, deck + 0.012, z + side * (width / 2 - 0.006)), (2 * half, 0.024, 0.012),
+                       "#e2e2e2", shadows=True))
+    for side, tag in ((-1, "South"), (1, "North")):
+        out.append(box(f"Fascia{tag}", (0, deck - 0.03, z + side * (width / 2 + 0.004)), (2 * half, 0.06, 0.008),
+                       "#c9c4ba", shadows=True))
+    for i, x in enumerate(spec["pillars"]):
+        out.append(box(f"Pillar{i}", (x, (deck - 0.03) / 2, z), (0.08, deck - 0.03, 0.2), "#9a9a9a", shadows=True))
+    out.append(strip("BridgeLine", (-half, z), (half, z), deck, flat(-0.004, 0.004, 0.0012), MARKING,
+                     dash=(0.06, 0.06)))
+    return out
+
+
+def building(name, centre, size, colour):
+    x, z = centre
+    sx, sy, sz = size
+    out = [box(name, (x, sy / 2, z), (sx, sy, sz), colour, shadows=True)]
+    # Window bands round every floor, a roof slab on top.
+    floors = max(1, int((sy - 0.05) / 0.1))
+    for f in range(floors):
+        y = 0.06 + f * 0.1
+        out.append(box(f"{name}Windows{f}", (x, y, z), (sx + 0.004, 0.032, sz + 0.004), GLASS))
+    out.append(box(f"{name}Roof", (x, sy + 0.006, z), (sx - 0.04, 0.012, sz - 0.04), "#6b6660"))
+    return out
+
+
+def trees(level, roads, buildings, bridge_spec, spline_clear):
+    rng = random.Random(level)
+    out = []
+
+    def clear(x, z):
+        for _, (cx, cz), axis, _, w, _ in roads:
+            d = abs(x - cx) if axis == "z" else abs(z - cz)
+            if d < w / 2 + KERB_WIDTH + SIDEWALK_WIDTH + 0.06:
+                return False
+        for _, (bx, bz), (sx, _, sz), _ in buildings:
+            if abs(x - bx) < sx / 2 + 0.07 and abs(z - bz) < sz / 2 + 0.07:
+                return False
+        if bridge_spec and abs(z - bridge_spec["z"]) < bridge_spec["width"] / 2 + 0.08:
+            return False
+        return spline_clear(x, z)
+
+    for gx in range(-13, 14):
+        for gz in range(-20, 31):
+            x = gx * 0.1 + rng.uniform(-0.03, 0.03)
+            z = gz * 0.1 + rng.uniform(-0.03, 0.03)
+            if rng.random() > 0.2 or not clear(x, z):
+                continue
+            size = rng.uniform(1.0, 1.4)
+            out.append({"name": f"Tree{len(out)}", "position": [r(x), 0, r(z)], "scale": [r(size)] * 3,
+                        "components": [{"type": "MeshRenderer", "meshName": "tree", "castShadows": True,
+                                        "isStatic": True, "sharedMaterials": [{"color": TRUNK},
+                                                                              {"color": rng.choice(CANOPIES)}]}]})
+    return out
+
+
+def dress(level, spec):
+    file = SCENES / f"{level}.json"
+    scene = json.loads(file.read_text())
+    roads = spec["roads"]
+    city = [box("Ground", (0, -0.02, 0), (6, 0.02, 8), GRASS)]
+    extra_x = spec.get("crossings_x", [])
+    for road in roads:
+        _, (cx, cz), axis, _, _, _ = road
+        # Where each crossing road meets this one, along this one's axis.
+        others = [(o[1][1] if axis == "z" else o[1][0], o[4]) for o in roads if o[2] != axis]
+        if axis == "z":
+            others += [(z, w) for z, w in extra_x]
+        city += straight_road(road, [(c, w) for c, w in others])
+        if axis == "z":
+            for c, w in others:
+                city += zebra(f"{road[0]}Zebra{len(city)}", road, c, w)
+    spline_clear = lambda x, z: True
+    if "spline_roads" in spec:
+        city += spline_roads(scene, spec["spline_roads"], roads)
+        lanes = [find(scene["objects"], p) for p in spec["spline_roads"]]
+        samples = []
+        for lane in lanes:
+            pts = next(c for c in lane["components"] if c["type"] == "Spline")["points"]
+            for a, b in zip(pts, pts[1:]):
+                for t in range(11):
+                    samples.append((lane["position"][0] + a[0] + (b[0] - a[0]) * t / 10,
+                                    lane["position"][2] + a[2] + (b[2] - a[2]) * t / 10))
+        spline_clear = lambda x, z: all(math.hypot(x - sx, z - sz) > 0.25 for sx, sz in samples)
+    if "bridge" in spec:
+        city += bridge(spec["bridge"])
+    for b in spec["buildings"]:
+        city += building(*b)
+    city += trees(level, roads, spec["buildings"], spec.get("bridge"), spline_clear)
+    for obj in scene["objects"]:
+        if obj["name"] == "City":
+            obj["children"] = city
+        if obj["name"] == "Directional Light":
+            obj["components"] = [{"type": "DirectionalLight", "color": "#fff3df", "intensity": 1.0,
+                                  "ambientColor": "#8d99ab", "shadowStrength": 0.55}]
+    file.write_text(write_scene(scene, city))
+
+
+def layout(value, indent=0):
+    """JSON as the hand-written scene files are laid out: a value on one line when it fits."""
+    flat = json.dumps(value)
+    if not isinstance(value, (dict, list)) or not value or len(flat) + indent <= WIDTH:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [f"{pad}{json.dumps(k)}: {layout(v, indent + 2)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + layout(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def write_scene(scene, city):
+    """The scene with the city's many small objects one to a line, whatever their length."""
+    marker = "city objects" + " " * WIDTH  # too long for one line, so that City opens on its own
+    for obj in scene["objects"]:
+        if obj["name"] == "City":
+            obj["children"] = marker
+    lines = ",\n".join("        " + json.dumps(child) for child in city)
+    return layout(scene).replace(json.dumps(marker), "[\n" + lines + "\n      ]", 1) + "\n"
+
+
+if __name__ == "__main__":
+    for level, spec in LEVELS.items():
+        dress(level, spec)
