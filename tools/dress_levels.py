@@ -2,9 +2,10 @@
 """Writes the visual dressing of the shipped levels: the "City" object of each scene (ground, roads
 with markings, kerbs and sidewalks, crossings, the bridge, buildings and trees) and the light.
 
-Everything it writes is drawing only: MeshRenderers, SplineRibbons and the light, no colliders, no
-tags, no layers, so that the simulation plays the same with or without it. Run it again after a
-change to the layout below:  python3 tools/dress_levels.py
+Everything it writes is drawing only: MeshRenderers, SplineRibbons (straight ones with their own
+two-point Spline, never a Path) and the light; no colliders, no tags, no layers, so that the
+simulation plays the same with or without it. Run it again after a change to the layout below:
+    python3 tools/dress_levels.py
 """
 import json
 import math
@@ -111,15 +112,7 @@ def cut(start, end, holes):
     return parts
 
 
-def along(axis, centre, a, across, y, length, width, height):
-    """A box whose length runs along the axis, from its centre 'a' on that axis, offset 'across'."""
-    cx, cz = centre
-    if axis == "z":
-        return (cx + across, y, a), (width, height, length)
-    return (a, y, cz + across), (length, height, width)
-
-
-def strip(name, a, b, y, profile, colour, dash=None, shadows=False):
+def strip(name, a, b, y, profile, colour, dash=None):
     """A straight sweep from a to b (x, z points) at height y: one object for a whole kerb, sidewalk
     or dashed line, where boxes would take one object per piece."""
     spline = {"type": "Spline", "points": [[r(a[0]), y, r(a[1])], [r(b[0]), y, r(b[1])]]}
@@ -127,7 +120,7 @@ def strip(name, a, b, y, profile, colour, dash=None, shadows=False):
     if dash:
         ribbon["dashLength"], ribbon["gapLength"] = r(dash[0]), r(dash[1])
     return {"name": name, "components": [
-        spline, {"type": "MeshRenderer", "sharedMaterials": [{"color": colour}], "castShadows": shadows,
+        spline, {"type": "MeshRenderer", "sharedMaterials": [{"color": colour}], "castShadows": False,
                  "isStatic": True}, ribbon]}
 
 
@@ -188,7 +181,7 @@ def zebra(name, road, crossing_at, crossing_width):
     return out
 
 
-def spline_ribbon(name, lane, profile, colour, shadows=False, dash=None, start=0.0, end=1.0):
+def spline_ribbon(name, lane, profile, colour, dash=None, start=0.0, end=1.0):
     ribbon = {"type": "SplineRibbon", "spline": lane, "profile": profile, "spacing": 0.03}
     if dash:
         ribbon["dashLength"], ribbon["gapLength"] = dash
@@ -197,7 +190,7 @@ def spline_ribbon(name, lane, profile, colour, shadows=False, dash=None, start=0
     if end < 1.0:
         ribbon["endFraction"] = r(end)
     return {"name": name, "components": [
-        {"type": "MeshRenderer", "sharedMaterials": [{"color": colour}], "castShadows": shadows, "isStatic": True},
+        {"type": "MeshRenderer", "sharedMaterials": [{"color": colour}], "castShadows": False, "isStatic": True},
         ribbon]}
 
 
