@@ -1,12 +1,12 @@
 #include "platform/animation/animation_system.h"
 
-#include "platform/animation/animator.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-
 #include <algorithm>
 #include <exception>
 #include <string>
+
+#include "platform/animation/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace Platform {
 namespace {

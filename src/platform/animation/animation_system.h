@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/frame_stages.h"
 #include "platform/core/refs.h"
-
-#include <vector>
 
 namespace Platform {
 

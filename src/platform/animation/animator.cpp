@@ -1,12 +1,12 @@
 #include "platform/animation/animator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/animation/animation_system.h"
 #include "platform/content/field_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace Platform {
 namespace {

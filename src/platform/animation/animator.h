@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/animation/animator_controller.h"
-#include "platform/content/data_asset.h"
-#include "platform/core/component.h"
-#include "platform/core/signal.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/animation/animator_controller.h"
+#include "platform/content/data_asset.h"
+#include "platform/core/component.h"
+#include "platform/core/signal.h"
 
 namespace Platform {
 

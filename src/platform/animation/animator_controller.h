@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/animation/animator_graph.h"
-#include "platform/content/data_asset.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/animation/animator_graph.h"
+#include "platform/content/data_asset.h"
 
 namespace Platform {
 

@@ -1,6 +1,7 @@
 #include "platform/animation/arc_length_table.h"
 
 #include <algorithm>
+
 #include <glm/geometric.hpp>
 
 namespace Platform {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/animation/catmull_rom_curve.h"
+#include <vector>
 
 #include <glm/mat4x4.hpp>
-#include <vector>
+
+#include "platform/animation/catmull_rom_curve.h"
 
 namespace Platform {
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <glm/vec3.hpp>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 namespace Platform {
 

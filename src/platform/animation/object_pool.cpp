@@ -1,5 +1,7 @@
 #include "platform/animation/object_pool.h"
 
+#include <string>
+
 #include "platform/content/instantiate.h"
 #include "platform/content/template_ref.h"
 #include "platform/core/log.h"
@@ -7,8 +9,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-
-#include <string>
 
 namespace Platform {
 

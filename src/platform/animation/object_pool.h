@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/refs.h"
-
-#include <cstdint>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
-#include <vector>
 
 namespace Platform {
 

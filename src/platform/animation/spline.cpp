@@ -1,14 +1,15 @@
 #include "platform/animation/spline.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <glm/geometric.hpp>
+
 #include "platform/content/field_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-
-#include <algorithm>
-#include <cmath>
-#include <glm/geometric.hpp>
-#include <limits>
-#include <string>
 
 namespace Platform {
 namespace {

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/animation/arc_length_table.h"
-#include "platform/animation/catmull_rom_curve.h"
-#include "platform/core/component.h"
+#include <optional>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-#include <optional>
-#include <vector>
+
+#include "platform/animation/arc_length_table.h"
+#include "platform/animation/catmull_rom_curve.h"
+#include "platform/core/component.h"
 
 namespace Platform {
 

@@ -1,11 +1,11 @@
 #include "platform/animation/tween.h"
 
+#include <string>
+#include <type_traits>
+
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-
-#include <string>
-#include <type_traits>
 
 namespace Platform::Tween {
 namespace {

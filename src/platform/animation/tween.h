@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/animation/tween_system.h"
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "platform/animation/tween_system.h"
 
 namespace Platform {
 

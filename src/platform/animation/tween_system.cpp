@@ -1,12 +1,13 @@
 #include "platform/animation/tween_system.h"
 
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-
 #include <algorithm>
 #include <exception>
-#include <glm/common.hpp>
 #include <string>
+
+#include <glm/common.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace Platform {
 namespace {

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include "platform/animation/tween_curve.h"
 #include "platform/animation/tween_targets.h"
 #include "platform/core/frame_stages.h"
 #include "platform/core/handle.h"
-
-#include <cstdint>
-#include <functional>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-#include <vector>
 
 namespace Platform {
 

@@ -1,13 +1,14 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "support/test_engine.h"
-
-#include <gtest/gtest.h>
-#include <memory>
-#include <string>
-#include <vector>
 
 using namespace Platform;
 

@@ -1,3 +1,8 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/animation/object_pool.h"
 #include "platform/content/content_library.h"
 #include "platform/content/registry.h"
@@ -5,10 +10,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "support/test_engine.h"
-
-#include <gtest/gtest.h>
-#include <memory>
-#include <vector>
 
 using namespace Platform;
 

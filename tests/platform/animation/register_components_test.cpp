@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/register_components.h"
@@ -6,8 +8,6 @@
 #include "platform/content/instantiate.h"
 #include "platform/content/registry.h"
 #include "support/test_engine.h"
-
-#include <gtest/gtest.h>
 
 using namespace Platform;
 

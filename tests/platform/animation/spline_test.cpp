@@ -1,12 +1,13 @@
-#include "platform/animation/spline.h"
-#include "platform/core/log.h"
-#include "support/test_engine.h"
-
 #include <cmath>
+#include <vector>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
-#include <vector>
+
+#include "platform/animation/spline.h"
+#include "platform/core/log.h"
+#include "support/test_engine.h"
 
 using namespace Platform;
 

@@ -1,12 +1,13 @@
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
 #include "platform/animation/tween.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "support/test_engine.h"
-
-#include <glm/geometric.hpp>
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
 
 using namespace Platform;
 

@@ -19,8 +19,9 @@ struct HoldCase {
 };
 
 // Test names carry the case name, not the bytes of the case.
-void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const HoldCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HoldInputTest : public ::testing::TestWithParam<HoldCase> {};
 

@@ -34,8 +34,9 @@ struct ChoiceCase {
 };
 
 // Test names carry the case name, not the bytes of the case.
-void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TemplateChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
