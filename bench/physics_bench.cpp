@@ -36,14 +36,17 @@ constexpr int runs = 3;
 
 class BenchCar : public Component {
 public:
+    // Like the game's cars, it finds its body once.
+    void onCreated() override { body_ = getComponent<RigidBody>(); }
     void onPhysicsStep() override {
         const glm::vec3 front = transform().position() + glm::vec3(0, 0, 0.07f);
         PhysicsWorld::current()->sphereCastAll(front, castRadius, {0, 0, 1}, castReach, LayerMask::ofLayer(1),
                                                hits_);
-        getComponent<RigidBody>()->setVelocity({0, 0, hits_.empty() ? carSpeed : 0.0f});
+        body_->setVelocity({0, 0, hits_.empty() ? carSpeed : 0.0f});
     }
 
 private:
+    RigidBody* body_ = nullptr;
     std::vector<SphereCastHit> hits_;
 };
 

@@ -41,7 +41,6 @@ public:
 
 private:
     struct PairFilter;
-    class World;
 
     CollisionMatrix matrix_;
     float margin_;

@@ -31,7 +31,8 @@ int cellOf(float coordinate) {
     return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0); // floor, without a library call
 }
 
-// Whether bounds lie in the cells of range, which most moves of a body leave them in.
+// Whether bounds lie in the cells of range, which most moves of a body leave them in. A collider may
+// so stay listed in a cell it no longer reaches; queries test the bounds anyway.
 bool within(const Aabb& bounds, const ColliderIndex::CellRange& range) {
     for (int k = 0; k < 3; ++k) {
         if (!(bounds.min[k] >= static_cast<float>(range.min[k]) * cellSize &&
@@ -68,6 +69,8 @@ std::uint64_t ColliderIndex::keyOf(int x, int y, int z) {
 }
 
 void ColliderIndex::place(Leaf& leaf, const Aabb& bounds) {
+    ++counts_[static_cast<int>(leaf.group)];
+    staticTriggersVersion_ += leaf.group == Group::StaticTrigger ? 1 : 0;
     leaf.cells = cellsOf(bounds);
     leaf.large = cellCount(leaf.cells) > mostCells;
     if (!leaf.large) {
@@ -88,6 +91,8 @@ void ColliderIndex::place(Leaf& leaf, const Aabb& bounds) {
 }
 
 void ColliderIndex::unplace(Leaf& leaf) {
+    --counts_[static_cast<int>(leaf.group)];
+    staticTriggersVersion_ += leaf.group == Group::StaticTrigger ? 1 : 0;
     const auto drop = [&leaf](std::vector<const Leaf*>& leaves) {
         if (const auto found = std::find(leaves.begin(), leaves.end(), &leaf); found != leaves.end()) {
             leaves.erase(found);
@@ -117,6 +122,7 @@ void ColliderIndex::insert(Leaf& leaf, const Aabb& bounds, ColliderRecord& recor
 }
 
 void ColliderIndex::move(Leaf& leaf, const Aabb& bounds) {
+    staticTriggersVersion_ += leaf.group == Group::StaticTrigger ? 1 : 0;
     if (!leaf.large && within(bounds, leaf.cells)) {
         return;
     }

@@ -58,6 +58,10 @@ public:
     // order that depends only on what was inserted, moved and removed before.
     template <class Visit> void query(const Aabb& bounds, Groups groups, Visit&& visit) const;
 
+    // Changes whenever a static trigger is added, moved or removed: what was found of them before
+    // still holds while it stays the same.
+    std::uint32_t staticTriggersVersion() const { return staticTriggersVersion_; }
+
 private:
     static btDbvtVolume volumeOf(const Aabb& bounds);
     static CellRange cellsOf(const Aabb& bounds);
@@ -65,15 +69,30 @@ private:
     static std::uint64_t keyOf(int x, int y, int z);
     void place(Leaf& leaf, const Aabb& bounds);
     void unplace(Leaf& leaf);
-    template <class Visit> static void queryTree(const btDbvtNode* node, const btDbvtVolume& volume, Visit& visit);
+    template <class Visit>
+    static void queryTree(const btDbvtNode* node, const btDbvtVolume& volume, Visit& visit);
+
+    bool hasAny(Groups groups) const {
+        for (const Group group : {Group::StaticSolid, Group::StaticTrigger, Group::Moving}) {
+            if ((groups & bit(group)) != 0 && counts_[static_cast<int>(group)] > 0) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     CellTable<const Leaf*> cells_;
+    std::size_t counts_[3] = {0, 0, 0}; // leaves by group
+    std::uint32_t staticTriggersVersion_ = 1;
     btDbvt largeStatic_;
     std::vector<const Leaf*> largeMoving_;
     mutable std::uint32_t queryStamp_ = 0;
 };
 
 template <class Visit> void ColliderIndex::query(const Aabb& bounds, Groups groups, Visit&& visit) const {
+    if (!hasAny(groups)) {
+        return;
+    }
     // A collider spanning several cells is visited once.
     const std::uint32_t stamp = ++queryStamp_;
     const auto visitLeaf = [&](const Leaf* leaf) {
@@ -101,7 +120,8 @@ template <class Visit> void ColliderIndex::query(const Aabb& bounds, Groups grou
             }
         }
     }
-    if (largeStatic_.m_root != nullptr && (groups & (bit(Group::StaticSolid) | bit(Group::StaticTrigger))) != 0) {
+    if (largeStatic_.m_root != nullptr &&
+        (groups & (bit(Group::StaticSolid) | bit(Group::StaticTrigger))) != 0) {
         queryTree(largeStatic_.m_root, volumeOf(bounds), visitLeaf);
     }
     visitAll(largeMoving_);

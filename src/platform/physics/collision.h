@@ -19,7 +19,8 @@ struct ContactPoint {
 };
 
 // What a component learns when one of its object's colliders starts touching another solid collider.
-// The pointers stay valid for the duration of the call.
+// The pointers stay valid for the duration of the call. Boxes meeting face to face give the corners
+// of where they touch; a body that cannot turn (rigid_body.h) gives one point.
 struct Collision {
     Collider* collider = nullptr;  // the other collider
     SceneObject* object = nullptr; // the other collider's object

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_impl.h"
@@ -28,9 +29,22 @@ glm::vec3 PhysicsWorld::Impl::bulletSizeOf(const ColliderRecord& record) const {
     return {std::max(record.shape.radius, thinnest), 0.0f, 0.0f};
 }
 
+// Moved without turning or scaling (most steps of a body), the shape only shifts: its axes and extents
+// stay as they were computed, bit for bit.
 void PhysicsWorld::Impl::refreshShape(ColliderRecord& record, const glm::mat4& objectMatrix) {
+    constexpr std::size_t linearPart = 3 * sizeof(glm::vec4);
+    if (std::memcmp(&objectMatrix, &record.objectMatrix, linearPart) == 0) {
+        record.shape.center = glm::vec3(objectMatrix * glm::vec4(record.collider->center(), 1.0f));
+    } else {
+        record.shape = worldShapeOf(*record.collider, objectMatrix);
+    }
     record.objectMatrix = objectMatrix;
-    record.shape = worldShapeOf(*record.collider, objectMatrix);
+    record.bounds = boundsOf(record.shape);
+    index.move(record.leaf, record.bounds);
+}
+
+void PhysicsWorld::Impl::rebuildShape(ColliderRecord& record) {
+    record.shape = worldShapeOf(*record.collider, record.objectMatrix);
     record.bounds = boundsOf(record.shape);
     index.move(record.leaf, record.bounds);
 }
@@ -59,7 +73,7 @@ void PhysicsWorld::Impl::buildCollider(ColliderRecord& record) {
     record.trigger = record.collider->isTrigger();
     index.regroup(record.leaf, indexGroupOf(record), record.bounds);
     // The shape may have changed (size, centre, trigger flag) since it was last computed.
-    refreshShape(record, record.objectMatrix);
+    rebuildShape(record);
     const glm::vec3 size = bulletSizeOf(record);
     const bool solid = !record.trigger;
     const bool shapeCurrent = record.bulletShape && record.bulletSize == size;

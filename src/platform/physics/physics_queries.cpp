@@ -23,8 +23,9 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
     const Aabb swept{glm::min(origin, end) - glm::vec3(size), glm::max(origin, end) + glm::vec3(size)};
     using Group = ColliderIndex::Group;
     const ColliderIndex::Groups groups =
-        triggers == TriggerHits::Include ? ColliderIndex::allGroups
-                                         : ColliderIndex::bit(Group::StaticSolid) | ColliderIndex::bit(Group::Moving);
+        triggers == TriggerHits::Include
+            ? ColliderIndex::allGroups
+            : ColliderIndex::bit(Group::StaticSolid) | ColliderIndex::bit(Group::Moving);
     impl_->index.query(swept, groups, [&](ColliderRecord& record) {
         if (!mask.contains(record.layer) || (record.trigger && triggers == TriggerHits::Ignore) ||
             !touches(swept, record.bounds)) {

@@ -35,6 +35,12 @@ struct ColliderRecord {
     glm::mat4 objectMatrix{0.0f}; // the object's matrix the shape was computed from
     ColliderIndex::Leaf leaf;
 
+    // A solid collider on a body: the static triggers whose bounds touch nearbyBounds (its bounds and a
+    // margin), as of the index's staticTriggersVersion() nearbyVersion.
+    Aabb nearbyBounds;
+    std::vector<ColliderRecord*> nearbyTriggers;
+    std::uint32_t nearbyVersion = 0;
+
     // Solid colliders only: the Bullet shape (scaled, in world units) and, without a body, the static
     // object that carries it.
     std::unique_ptr<btCollisionShape> bulletShape;

@@ -39,8 +39,16 @@ bool unchanged(const glm::mat4& now, const glm::mat4& known) {
 void PhysicsWorld::Impl::syncFromTransforms() {
     for (const auto& owned : bodies) {
         BodyRecord& record = *owned;
-        if (record.object->layer() != record.layer) {
+        const int layer = record.object->layer();
+        if (layer != record.layer) {
             bodyChanged(record);
+        }
+        // The body may have been rebuilt on its new layer already; its colliders are looked at apart.
+        for (ColliderRecord* collider : record.colliders) {
+            if (collider->object == record.object && collider->layer != layer) {
+                collider->layer = layer;
+                colliderChanged(*collider);
+            }
         }
         const glm::mat4& matrix = record.object->transform().localToWorld();
         if (unchanged(matrix, record.objectMatrix)) {
@@ -63,15 +71,16 @@ void PhysicsWorld::Impl::syncFromTransforms() {
             }
         }
     }
+    // Colliders on their body's own object were brought along with it.
     for (const auto& owned : colliders) {
         ColliderRecord& record = *owned;
+        if (record.body != nullptr && record.object == record.body->object) {
+            continue;
+        }
         const int layer = record.object->layer();
         if (layer != record.layer) {
             record.layer = layer;
             colliderChanged(record);
-        }
-        if (record.body != nullptr && record.object == record.body->object) {
-            continue;
         }
         const glm::mat4& matrix = record.object->transform().localToWorld();
         if (unchanged(matrix, record.objectMatrix)) {
@@ -87,9 +96,13 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         } else if (record.body != nullptr && record.body->direct) {
             bodyChanged(*record.body); // no longer at the body's own pose: it needs a compound
         } else if (record.body != nullptr && record.childIndex >= 0) {
-            const Pose bodyPose = Pose::of(record.body->objectMatrix);
-            record.body->compound->updateChildTransform(record.childIndex,
-                                                        bodyPose.inverseTimes(poseOf(record)).toBullet());
+            BodyRecord& body = *record.body;
+            const Pose bodyPose = Pose::of(body.objectMatrix);
+            body.compound->updateChildTransform(record.childIndex,
+                                                bodyPose.inverseTimes(poseOf(record)).toBullet());
+            if (body.inBulletWorld && !body.rigid->isActive()) {
+                bullet.world().updateSingleAabb(body.rigid.get()); // the step updates only awake bodies
+            }
         } else if (record.staticObject) {
             record.staticObject->setWorldTransform(poseOf(record).toBullet());
             bullet.world().updateSingleAabb(record.staticObject.get());
@@ -156,20 +169,21 @@ void PhysicsWorld::Impl::writeBack() {
     }
 }
 
-// A trigger pair is a trigger and a collider overlapping it, with a rigid body on at least one side,
-// two different bodies, and layers that collide. So every pair has a collider on a body, and is found
-// from it: each looks for static triggers around it and, when it is a trigger itself, for every other
-// collider. A pair on two bodies, or of a moving and a static trigger, may be found from both sides;
-// sorting drops the repeat.
+// A trigger pair is a trigger and a collider overlapping it, on layers that collide, at least one of
+// them on a rigid body and not both on the same one. So every pair has a collider on a body, and is
+// found from it: each looks for static triggers around it and, when it is a trigger itself, for every
+// other collider. A pair on two bodies, or of a moving and a static trigger, may be found from both
+// sides; sorting drops the repeat.
+//
+// A solid collider keeps the static triggers found around it, and looks again only once it has moved
+// past the margin it looked within, or the static triggers changed: most steps of a car then test the
+// one or two triggers near it, and none of a car waiting.
 void PhysicsWorld::Impl::detectTriggers() {
-    using Group = ColliderIndex::Group;
     std::vector<ColliderPair>& found = triggerPairs.overlapsNow();
     const CollisionMatrix& matrix = settings.collisionMatrix;
     for (const auto& body : bodies) {
         for (ColliderRecord* moving : body->colliders) {
-            const ColliderIndex::Groups groups =
-                moving->trigger ? ColliderIndex::allGroups : ColliderIndex::bit(Group::StaticTrigger);
-            index.query(moving->bounds, groups, [&](ColliderRecord& other) {
+            const auto test = [&](ColliderRecord& other) {
                 if (other.body == moving->body || !(moving->trigger || other.trigger) ||
                     !matrix.collides(moving->layer, other.layer) || !touches(moving->bounds, other.bounds)) {
                     return;
@@ -181,10 +195,39 @@ void PhysicsWorld::Impl::detectTriggers() {
                 if (overlaps(first.shape, second.shape)) {
                     found.push_back(ColliderPair::of(*moving, moving->serial, other, other.serial));
                 }
-            });
+            };
+            if (moving->trigger) {
+                index.query(moving->bounds, ColliderIndex::allGroups, test);
+                continue;
+            }
+            findNearbyTriggers(*moving);
+            for (ColliderRecord* trigger : moving->nearbyTriggers) {
+                test(*trigger);
+            }
         }
     }
     triggerPairs.finishStep(triggerChanges);
+}
+
+void PhysicsWorld::Impl::findNearbyTriggers(ColliderRecord& record) {
+    // A few steps of a fast car.
+    constexpr float margin = 0.1f;
+    const Aabb& bounds = record.bounds;
+    const Aabb& searched = record.nearbyBounds;
+    if (record.nearbyVersion == index.staticTriggersVersion() &&
+        glm::all(glm::greaterThanEqual(bounds.min, searched.min)) &&
+        glm::all(glm::lessThanEqual(bounds.max, searched.max))) {
+        return;
+    }
+    record.nearbyBounds = {bounds.min - glm::vec3(margin), bounds.max + glm::vec3(margin)};
+    record.nearbyVersion = index.staticTriggersVersion();
+    record.nearbyTriggers.clear();
+    index.query(record.nearbyBounds, ColliderIndex::bit(ColliderIndex::Group::StaticTrigger),
+                [&](ColliderRecord& trigger) {
+                    if (touches(record.nearbyBounds, trigger.bounds)) {
+                        record.nearbyTriggers.push_back(&trigger);
+                    }
+                });
 }
 
 namespace {

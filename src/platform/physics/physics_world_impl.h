@@ -58,7 +58,10 @@ struct PhysicsWorld::Impl {
     void releaseBulletShape(ColliderRecord& record);
     // Half the contact offset: each shape of a pair reaches out this far for contacts.
     float reach() const;
+    // The collider's object is now at objectMatrix.
     void refreshShape(ColliderRecord& record, const glm::mat4& objectMatrix);
+    // The collider itself changed (size, centre, radius).
+    void rebuildShape(ColliderRecord& record);
     static Pose poseOf(const ColliderRecord& record);
     glm::vec3 bulletSizeOf(const ColliderRecord& record) const;
 
@@ -69,6 +72,7 @@ struct PhysicsWorld::Impl {
     void beginStep(float step);
     void writeBack();
     void detectTriggers();
+    void findNearbyTriggers(ColliderRecord& record);
     void collectContacts();
     void queueStepNotifications();
     void keepTouchingPoints(std::vector<ContactPoint>& contacts) const;

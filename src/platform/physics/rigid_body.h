@@ -37,7 +37,8 @@ struct RigidBodyConstraints {
 //
 // The centre of mass is the object's origin; inertia comes from the box around its solid colliders.
 // Solid contacts are filtered by the layer of the body's object (each collider's own layer counts for
-// casts and triggers).
+// casts and triggers). A body whose rotation is frozen on every axis, and that does not spin, touches
+// with one point per pair of colliders: in the middle of where they touch, as deep as the deepest.
 class RigidBody : public Component {
 public:
     RigidBody() = default;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <optional>
+#include <random>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -97,6 +98,63 @@ TEST(SphereSweep, ReportsAStartOverlapAndNothingPastItsReach) {
     EXPECT_FALSE(sweepSphere(box, {0, 0, -0.1f}, r, {0, 0, 1}, 0.04f).has_value());      // short of it
     EXPECT_FALSE(sweepSphere(box, {0, 0, -0.1f}, r, {0, 0, -1}, 0.3f).has_value());      // away from it
     EXPECT_FALSE(sweepSphere(box, {0, 0, -0.1f}, r, glm::vec3(0.0f), 0.3f).has_value()); // not moving
+}
+
+// Where a sphere moving along a ray first comes within radius of the box, found by marching along the
+// ray and halving the last stretch: slow, and plainly right.
+std::optional<float> firstTouch(const WorldShape& box, const glm::vec3& origin, float radius,
+                                const glm::vec3& direction, float maxDistance) {
+    const auto gap = [&](float t) {
+        const glm::vec3 offset = origin + direction * t - box.center;
+        const glm::vec3 local(glm::dot(offset, box.axes[0]), glm::dot(offset, box.axes[1]),
+                              glm::dot(offset, box.axes[2]));
+        return glm::length(local - glm::clamp(local, -box.halfExtents, box.halfExtents)) - radius;
+    };
+    constexpr int samples = 4000;
+    float before = 0.0f;
+    for (int i = 1; i <= samples; ++i) {
+        const float t = maxDistance * float(i) / samples;
+        if (gap(t) <= 0.0f) {
+            float lo = before;
+            float hi = t;
+            for (int k = 0; k < 40; ++k) {
+                const float mid = (lo + hi) / 2;
+                (gap(mid) <= 0.0f ? hi : lo) = mid;
+            }
+            return hi;
+        }
+        before = t;
+    }
+    return std::nullopt;
+}
+
+TEST(SphereSweep, AgreesWithMarchingAlongTheRayForTurnedBoxesFromAllSides) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const glm::vec3 degrees =
+            i % 3 == 0 ? glm::vec3(0.0f) : glm::vec3(unit(random), unit(random), unit(random)) * 180.0f;
+        WorldShape box = cube(0.05f, {}, degrees);
+        box.halfExtents =
+            glm::vec3(0.01f) + glm::abs(glm::vec3(unit(random), unit(random), unit(random))) * 0.05f;
+        const glm::vec3 origin = glm::vec3(unit(random), unit(random), unit(random)) * 0.12f;
+        if (glm::length(origin) < 0.1f) {
+            continue; // starts against the box, another test's business
+        }
+        // Aimed near the box, so that rays pass faces, edges and corners closely.
+        const glm::vec3 direction =
+            glm::normalize(-origin + glm::vec3(unit(random), unit(random), unit(random)) * 0.07f);
+        const float radius = r * (1.0f + 2.0f * std::abs(unit(random)));
+        const std::optional<SweepContact> hit = sweepSphere(box, origin, radius, direction, 0.3f);
+        const std::optional<float> expected = firstTouch(box, origin, radius, direction, 0.3f);
+        ASSERT_EQ(hit.has_value(), expected.has_value()) << i;
+        if (hit) {
+            ++hits;
+            EXPECT_NEAR(hit->distance, *expected, 1e-5f) << i;
+        }
+    }
+    EXPECT_GT(hits, 100); // the cases do hit
 }
 
 TEST(ShapeOverlap, FindsTheSeparatingAxisAmongFacesAndEdges) {

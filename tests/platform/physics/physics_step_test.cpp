@@ -1,0 +1,164 @@
+// The step's shortcuts (work skipped for bodies at rest, untouched or unable to turn) must leave the
+// simulation as it would be without them.
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+using namespace Platform;
+using namespace PhysicsTesting;
+
+namespace {
+
+using PhysicsStepTest = PhysicsTest;
+
+constexpr float castRadius = 0.0075f;
+constexpr float carSpeed = 1.25f;
+
+class GravityStepTest : public PhysicsTest {
+protected:
+    GravityStepTest() { restartPhysics(PhysicsSettings{}); }
+};
+
+TEST_F(GravityStepTest, ACarThatCannotTurnRestsOnOnePointAndDrivesLikeOneThatCan) {
+    box(object("road", {0, -0.05f, 0}), {4.0f, 0.1f, 4.0f});
+    SceneObject& free = car("free", {-0.5f, 0.021f, 0}, {0, 0, 0});
+    SceneObject& frozen = car("frozen", {0.5f, 0.021f, 0}, {0, 0, 0});
+    frozen.getComponent<RigidBody>()->setConstraints(RigidBodyConstraints::freezeRotation());
+    step(20);
+    for (SceneObject* driven : {&free, &frozen}) {
+        driven->getComponent<Driver>()->velocity = {0, 0, carSpeed};
+    }
+    step(20);
+    EXPECT_EQ(frozen.getComponent<Listener>()->collisions.at(0).contacts.size(), 1u); // one support point
+    EXPECT_EQ(free.getComponent<Listener>()->collisions.at(0).contacts.size(), 4u);   // the four corners
+    EXPECT_NEAR(frozen.transform().position().y, carSize.y / 2, 1e-3f);
+    // Friction takes off the same speed from both.
+    EXPECT_NEAR(frozen.transform().position().z, free.transform().position().z, 1e-5f);
+    EXPECT_LT(frozen.transform().position().z, 20 * carSpeed * Time::fixedDeltaTime);
+}
+
+TEST_F(PhysicsStepTest, BodiesThatDoNotTurnKeepTheirRotationExactly) {
+    const glm::quat turned = Transform::fromEuler({13, 37, 21}); // tilted on every axis
+    SceneObject& waiting = car("waiting", {0, 0, 0}, {0, 0, 0});
+    SceneObject& going = car("going", {1, 0, 0}, {0, 0, carSpeed});
+    for (SceneObject* placed : {&waiting, &going}) {
+        placed->transform().setRotation(turned);
+    }
+    const glm::quat held = going.transform().rotation();
+    step();
+    const glm::mat4 waitingAt = waiting.transform().localToWorld();
+    step(20);
+    EXPECT_EQ(waiting.transform().localToWorld(), waitingAt); // not moved by rounding either
+    EXPECT_FALSE(waiting.getComponent<RigidBody>()->isSleeping());
+    EXPECT_EQ(going.transform().rotation(), held);
+    EXPECT_NEAR(going.transform().position().z, 21 * carSpeed * Time::fixedDeltaTime, 1e-4f);
+}
+
+TEST_F(GravityStepTest, ABodyTouchingNothingStillFallsUnderGravity) {
+    SceneObject& falling = object("falling", {0, 1, 0});
+    falling.addComponent<RigidBody>();
+    box(falling, carSize);
+    step(10);
+    const float g = PhysicsSettings{}.gravity.y;
+    EXPECT_NEAR(falling.getComponent<RigidBody>()->velocity().y, 10 * g * Time::fixedDeltaTime, 1e-5f);
+    // Each step moves it by the velocity after that step's gravity.
+    EXPECT_NEAR(falling.transform().position().y, 1 + 55 * g * Time::fixedDeltaTime * Time::fixedDeltaTime,
+                1e-5f);
+}
+
+TEST_F(PhysicsStepTest, ASleepingBodyPutElsewhereIsMetWhereItWasPut) {
+    // Moved by its body, or by moving the object of its second collider, while it sleeps.
+    for (const bool byChild : {false, true}) {
+        restartPhysics(noGravity());
+        log.clear();
+        SceneObject& parked = car("parked", {2, 0, 0}, {0, 0, 0});
+        parked.getComponent<Driver>()->setEnabled(false);
+        SceneObject& trailer = t.world().createObject("trailer", &parked);
+        trailer.transform().setLocalPosition({0, 0, -1});
+        box(trailer, carSize);
+        RigidBody& body = *parked.getComponent<RigidBody>();
+        step();
+        body.sleep();
+        if (byChild) {
+            trailer.transform().setPosition({0, 0, 0.3f}); // into the path of the car below
+        } else {
+            body.setPosition({0, 0, 1.3f}); // its trailer into that path
+        }
+        car("driven", {0, 0, 0}, {0, 0, carSpeed});
+        step(20);
+        EXPECT_EQ(count("driven: collision trailer"), 1) << byChild;
+        t.world().destroyAll();
+    }
+}
+
+TEST_F(PhysicsStepTest, ACarPutOnAnotherLayerAsItSpawnsIsFoundOnThatLayer) {
+    SceneObject& spawned = car("spawned", {0, 0, 0.2f}, {0, 0, 0});
+    spawned.setLayer(3); // before its body joins the simulation, as the game's lanes do
+    step();
+    const auto hitsOn = [&](int layer) {
+        return physics()
+            .sphereCastAll({0, 0, 0}, castRadius, {0, 0, 1}, 0.3f, LayerMask::ofLayer(layer))
+            .size();
+    };
+    EXPECT_EQ(hitsOn(3), 1u);
+    EXPECT_EQ(hitsOn(0), 0u);
+}
+
+TEST_F(PhysicsStepTest, CarsWaitingCloseTogetherStayPutAndMoveOnceOneIsDriven) {
+    SceneObject& front = car("front", {0, 0, 0}, {0, 0, 0});
+    front.getComponent<Driver>()->setEnabled(false);
+    SceneObject& back = car("back", {0, 0, -0.11f}, {0, 0, 0}); // a hundredth behind its tail
+    step(30);
+    EXPECT_EQ(front.transform().position(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(back.transform().position(), glm::vec3(0, 0, -0.11f));
+    EXPECT_EQ(count("back: collision front"), 0);
+    back.getComponent<Driver>()->velocity = {0, 0, carSpeed};
+    step(10);
+    EXPECT_EQ(count("back: collision front"), 1);
+    EXPECT_GT(front.transform().position().z, 0.1f); // pushed along
+}
+
+// Trigger pairs with a body on one side or both, found whichever side moves, reported once each way.
+TEST_F(PhysicsStepTest, EveryKindOfTriggerPairEntersOnceAndLeavesOnce) {
+    struct Case {
+        const char* name;
+        bool movingIsTrigger;
+        bool standingIsTrigger;
+        bool standingHasBody;
+        glm::vec3 movingSize;
+    };
+    const Case cases[] = {
+        {"car through a static trigger", false, true, false, carSize},
+        {"moving trigger through a static trigger", true, true, false, carSize},
+        {"moving trigger through a static box", true, false, false, carSize},
+        {"moving trigger through a parked car", true, false, true, carSize},
+        {"car through a parked trigger", false, true, true, carSize},
+        {"large moving trigger through a static trigger", true, true, false, {0.05f, 0.04f, 4.0f}},
+    };
+    for (const Case& c : cases) {
+        restartPhysics(noGravity());
+        log.clear();
+        SceneObject& standing = object("standing", {0, 0, 0.5f});
+        box(standing, {0.2f, 0.2f, 0.02f}, c.standingIsTrigger);
+        listen(standing);
+        if (c.standingHasBody) {
+            standing.addComponent<RigidBody>()->setKinematic(true);
+        }
+        SceneObject& moving = car("moving", {0, 0, -2.2f}, {0, 0, 2 * carSpeed});
+        moving.getComponent<BoxCollider>()->setSize(c.movingSize);
+        moving.getComponent<BoxCollider>()->setTrigger(c.movingIsTrigger);
+        step(100);
+        EXPECT_EQ(count("moving: entered standing"), 1) << c.name;
+        EXPECT_EQ(count("moving: left standing"), 1) << c.name;
+        EXPECT_EQ(count("standing: entered moving"), 1) << c.name;
+        EXPECT_EQ(count("standing: left moving"), 1) << c.name;
+        EXPECT_EQ(count("moving: collision standing"), 0) << c.name;
+        t.world().destroyAll();
+    }
+}
+
+} // namespace
