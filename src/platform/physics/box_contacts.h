@@ -24,7 +24,7 @@ struct BoxContacts {
 // Finds the axis of least overlap (or largest gap) among the boxes' face normals and edge cross
 // products, then the contact points: the incident face clipped to the reference face, or the closest
 // points of two edges. Points up to maxDistance apart are reported too, so the solver can stop boxes
-// that would meet within the next step (speculative contacts). False when the gap exceeds maxDistance.
+// that would meet within the next step (reaching contacts). False when the gap exceeds maxDistance.
 bool findBoxContacts(const OrientedBox& a, const OrientedBox& b, btScalar maxDistance, BoxContacts& contacts);
 
 } // namespace Platform

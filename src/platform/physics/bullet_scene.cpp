@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/lean_dynamics_world.h"
-#include "platform/physics/speculative_algorithms.h"
+#include "platform/physics/reaching_contact_algorithms.h"
 
 namespace Platform {
 
@@ -33,7 +33,7 @@ BulletScene::BulletScene(const PhysicsSettings& settings)
     // Shapes carry the contact offset themselves (reaching_shapes.h); Bullet's own threshold, meant as
     // a factor of shape size in metres and also added to every broadphase box, stays out of the way.
     gContactBreakingThreshold = settings.collisionMargin;
-    useSpeculativeContacts(*dispatcher_, 4.0f * settings.collisionMargin);
+    useReachingContacts(*dispatcher_, 4.0f * settings.collisionMargin);
     world_->setGravity(btVector3(settings.gravity.x, settings.gravity.y, settings.gravity.z));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->getDispatchInfo().m_useContinuous = false;

@@ -9,7 +9,7 @@ namespace Platform {
 // Which solid collider pairs touch, from the contact points the simulation kept, to find where a
 // contact begins.
 //
-// The simulation also keeps points of shapes that are close but apart (speculative contacts). A pair
+// The simulation also keeps points of shapes that are close but apart (reaching contacts). A pair
 // starts touching when its closest point comes within touchDistance and keeps touching until all its
 // points are more than releaseDistance apart, so a resting contact whose points hover around zero
 // begins only once.

@@ -278,7 +278,7 @@ void PhysicsWorld::Impl::collectContacts() {
     contactPairs.finishStep(began);
 }
 
-// A manifold also holds speculative points of parts still apart; the game hears of the points where
+// A manifold also holds reaching points of parts still apart; the game hears of the points where
 // the shapes touch (a pair begins touching only with such a point, so one is always left).
 void PhysicsWorld::Impl::keepTouchingPoints(std::vector<ContactPoint>& contacts) const {
     const float touching = contactPairs.releaseDistance();

@@ -5,7 +5,7 @@
 namespace Platform {
 
 // Bullet's shapes with a reach: their bounding box grows by it and the contact breaking threshold of
-// any pair of them is twice it. So two shapes get contact points (speculative ones, while apart)
+// any pair of them is twice it. So two shapes get contact points (reaching ones, while apart)
 // from the moment they are within twice the reach, also as children of compounds, which only ask a
 // child for contacts while its bounding box touches the other shape. Bounding boxes only cull pairs.
 template <class Shape> class Reaching : public Shape {

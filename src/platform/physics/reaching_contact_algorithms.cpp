@@ -1,4 +1,4 @@
-#include "platform/physics/speculative_algorithms.h"
+#include "platform/physics/reaching_contact_algorithms.h"
 
 #include <algorithm>
 
@@ -47,7 +47,7 @@ btScalar warmStartDistance = 0;
 // The manifold handling every pair algorithm here shares. Each step the manifold holds exactly the
 // points just found. Bullet's own way of keeping points (merging a new point into any old one within
 // the contact breaking threshold) would fold a car's four corners into one at this scale, with a
-// threshold long enough for speculative contacts.
+// threshold long enough for reaching contacts.
 class PairAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     PairAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
@@ -270,7 +270,7 @@ template <class Algorithm> struct CreateAlgorithm : btCollisionAlgorithmCreateFu
 
 } // namespace
 
-void useSpeculativeContacts(btCollisionDispatcher& dispatcher, float warmStartReach) {
+void useReachingContacts(btCollisionDispatcher& dispatcher, float warmStartReach) {
     warmStartDistance = warmStartReach;
     // The dispatcher keeps the pointers; these live as long as the program.
     static CreateAlgorithm<BoxBoxAlgorithm> boxes;

@@ -14,6 +14,6 @@ namespace Platform {
 // its road). A pair whose shapes have not moved since the last step keeps its points as they are.
 // warmStartReach: how close a point must stay to last step's to carry on its impulses. Process-wide,
 // like Bullet's own thresholds.
-void useSpeculativeContacts(btCollisionDispatcher& dispatcher, float warmStartReach);
+void useReachingContacts(btCollisionDispatcher& dispatcher, float warmStartReach);
 
 } // namespace Platform
