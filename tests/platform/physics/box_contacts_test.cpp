@@ -41,7 +41,7 @@ void expectPoints(const BoxContacts& contacts, std::vector<btVector3> expected) 
     }
 }
 
-TEST(BoxContacts, CarJustAboveTheRoadGetsItsFourCornersAsSpeculativePoints) {
+TEST(BoxContacts, CarJustAboveTheRoadGetsItsFourCornersAsReachingPoints) {
     const OrientedBox car = box({0, 0.021f, 0}, carHalf);
     BoxContacts contacts;
     ASSERT_TRUE(findBoxContacts(road, car, reach, contacts));
