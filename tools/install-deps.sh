@@ -11,6 +11,8 @@ PACKAGES="
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgles2 libegl-mesa0 libgl1-mesa-dri libstb-dev
   sox libsox-fmt-all vorbis-tools
+  libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
+  librsvg2-bin
 "
 
 SUDO=""
