@@ -4,7 +4,7 @@
 // draw calls per frame, and the CPU total per frame (the headline figure). What the GPU (Mesa's
 // llvmpipe here) then does with the calls, at buffer swap, is not part of the figures.
 // Usage: frame_bench [scene] (default Level4: the most lanes, lights and cars).
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +36,14 @@ Platform::Result<App::InputScript> scriptFor(const std::string& scene) {
         return App::loadInputScript(winning.string(), {App::levelStartEvent});
     }
     return App::parseInputScript("0.5 press\n", "hold.txt", {});
+}
+
+// CPU time of this thread, so that neither other programs on the machine nor waits for the
+// rasteriser's own threads count as the game's cost.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 int fail(const std::string& message) {
@@ -87,11 +95,11 @@ int main(int argc, char** argv) {
     double drawCalls = 0.0;
     for (int frame = 0; frame < warmUpFrames + measuredFrames; ++frame) {
         clock.advance(App::defaultFrameDelta);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadCpuMilliseconds();
         runtime.runFrame();
-        const auto end = std::chrono::steady_clock::now();
+        const double end = threadCpuMilliseconds();
         if (frame >= warmUpFrames) {
-            frameMilliseconds += std::chrono::duration<double, std::milli>(end - start).count();
+            frameMilliseconds += end - start;
             renderMilliseconds += renderer.statistics().submissionMilliseconds;
             drawCalls += renderer.statistics().drawCalls;
         }

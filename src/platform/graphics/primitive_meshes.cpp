@@ -12,8 +12,8 @@ namespace Platform {
 namespace {
 
 // Coarse on purpose: wheels and lamps are a few pixels across, and every vertex costs on a phone.
-constexpr int roundSegments = 12;
-constexpr int sphereRings = 8;
+constexpr int roundSegments = 8;
+constexpr int sphereRings = 6;
 
 // The viewer outside a face looks along -normal; with `up` upwards its right is cross(normal, up).
 void addFace(MeshBuilder& builder, const glm::vec3& normal, const glm::vec3& up, float size = 1.0f) {
@@ -97,11 +97,46 @@ void buildSphere(MeshBuilder& builder) {
     }
 }
 
+// Twenty flat faces: the faceted tree crowns and bushes of the low-poly city, a tenth of a sphere's
+// triangles. Scaled so that it spans exactly one unit along each axis.
+void buildIcosahedron(MeshBuilder& builder) {
+    const float phi = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    const float a = 0.5f / phi;
+    const float b = 0.5f;
+    const std::array<glm::vec3, 12> corners{{{-a, b, 0},
+                                             {a, b, 0},
+                                             {-a, -b, 0},
+                                             {a, -b, 0},
+                                             {0, -a, b},
+                                             {0, a, b},
+                                             {0, -a, -b},
+                                             {0, a, -b},
+                                             {b, 0, -a},
+                                             {b, 0, a},
+                                             {-b, 0, -a},
+                                             {-b, 0, a}}};
+    constexpr std::array<std::array<int, 3>, 20> faces{
+        {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+         {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}}};
+    for (const auto& face : faces) {
+        const glm::vec3& p0 = corners[static_cast<std::size_t>(face[0])];
+        const glm::vec3& p1 = corners[static_cast<std::size_t>(face[1])];
+        const glm::vec3& p2 = corners[static_cast<std::size_t>(face[2])];
+        const glm::vec3 normal = glm::normalize(p0 + p1 + p2);
+        const auto uvOf = [](const glm::vec3& p) { return glm::vec2(p.x + 0.5f, p.y + 0.5f); };
+        const std::uint32_t first = builder.addVertex({p0, normal, uvOf(p0)});
+        const std::uint32_t second = builder.addVertex({p1, normal, uvOf(p1)});
+        const std::uint32_t third = builder.addVertex({p2, normal, uvOf(p2)});
+        builder.addFacingTriangle(first, second, third);
+    }
+}
+
 } // namespace
 
 bool isPrimitiveMeshName(std::string_view name) {
-    return name == "cube" || name == "sphere" || name == "cylinder" || name == "cone" || name == "plane" ||
-           name == "quad";
+    return name == "cube" || name == "sphere" || name == "icosahedron" || name == "cylinder" ||
+           name == "cone" || name == "plane" || name == "quad";
 }
 
 MeshData makePrimitiveMesh(std::string_view name) {
@@ -111,6 +146,8 @@ MeshData makePrimitiveMesh(std::string_view name) {
         buildCube(builder);
     } else if (name == "sphere") {
         buildSphere(builder);
+    } else if (name == "icosahedron") {
+        buildIcosahedron(builder);
     } else if (name == "cylinder") {
         buildSide(builder, 0.5f, 0.5f);
         buildCap(builder, 0.5f, 1.0f);

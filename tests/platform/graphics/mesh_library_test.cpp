@@ -36,8 +36,9 @@ TEST(MeshLibraryTest, EveryPrimitiveIsOneUnitAcrossCentredAndFacesOutward) {
         const char* name;
         glm::vec3 size;
     };
-    const Case cases[] = {{"cube", {1, 1, 1}}, {"sphere", {1, 1, 1}}, {"cylinder", {1, 1, 1}},
-                          {"cone", {1, 1, 1}}, {"plane", {1, 0, 1}},  {"quad", {1, 1, 0}}};
+    const Case cases[] = {{"cube", {1, 1, 1}},     {"sphere", {1, 1, 1}}, {"icosahedron", {1, 1, 1}},
+                          {"cylinder", {1, 1, 1}}, {"cone", {1, 1, 1}},   {"plane", {1, 0, 1}},
+                          {"quad", {1, 1, 0}}};
     MeshLibrary library;
     for (const Case& c : cases) {
         const auto& found = library.find(c.name);
