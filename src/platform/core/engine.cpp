@@ -26,9 +26,10 @@ const SceneSource& sourceOrMissing(const EngineConfig& config, std::unique_ptr<S
 } // namespace
 
 Engine* Engine::current_ = nullptr;
+std::uint64_t Engine::lastSerial_ = 0;
 
 Engine::Engine(const EngineConfig& config)
-    : time_(*config.clock), random_(config.seed), routines_(time_), world_(routines_),
+    : serial_(++lastSerial_), time_(*config.clock), random_(config.seed), routines_(time_), world_(routines_),
       scenes_(world_, sourceOrMissing(config, missingSource_)),
       dataFolder_(config.dataFolder.empty() ? DataFolder::defaultLocation() : config.dataFolder),
       preferences_(dataFolder_), textResources_(config.contentFolder) {
@@ -81,6 +82,7 @@ void Engine::runFrame() {
     if (inputSource_ != nullptr) {
         inputSource_->poll(input_, time_);
     }
+    runStage(StageSlot::PointerEvents);
     scenes_.pollBackgroundLoads();
     runPhysicsSteps();
     world_.hooks().runPendingFirstFrames();

@@ -40,6 +40,9 @@ public:
 
     static Engine& current();
     static bool exists();
+    // A number no earlier engine of this process had: process-wide caches (parsed tables, say) tell a
+    // replaced engine from the one they were built for, even when it reuses the old one's address.
+    std::uint64_t serial() const { return serial_; }
 
     Time& time() { return time_; }
     Random& random() { return random_; }
@@ -59,7 +62,7 @@ public:
     FrameStage* stage(StageSlot slot) const { return stages_[static_cast<std::size_t>(slot)]; }
 
     // One frame, in this order:
-    //  1 input; 2 physics steps of 0.02 s while the scaled accumulator allows (each: pending first
+    //  1 input, then pointer events; 2 physics steps of 0.02 s while the scaled accumulator allows (each: pending first
     //  frames, physics-step hooks, simulate, notifications, physics-step waits); 3 first frames;
     //  4 every-frame hooks; 5 routines (game time, real time, conditions, next frame); 6 tweens;
     //  7 animation; 8 late hooks; 9 render; 10 end-of-frame waits; 11 destruction and scene switches.
@@ -70,6 +73,9 @@ private:
     void runPhysicsSteps();
 
     static Engine* current_;
+    static std::uint64_t lastSerial_;
+
+    std::uint64_t serial_;
 
     Time time_;
     Random random_;

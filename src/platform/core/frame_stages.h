@@ -17,6 +17,8 @@ public:
     virtual void run() = 0;
 };
 
-enum class StageSlot { Tweens, Animation, Render, Count };
+// PointerEvents runs right after input (the interface's event system), the others at their places
+// in the frame.
+enum class StageSlot { PointerEvents, Tweens, Animation, Render, Count };
 
 } // namespace Platform

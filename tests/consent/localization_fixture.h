@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "consent/consent_localization_manager.h"
+#include "consent/localization_manager.h"
+#include "platform/core/clock_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/sdk/fixed_locale.h"
+#include "support/test_engine.h"
+
+// An engine over a content folder of the test's own language tables, on a chosen device locale.
+// Both lookup copies start fresh for every test.
+class LocalizationTest : public ::testing::Test {
+protected:
+    LocalizationTest()
+        : content_(Testing::makeTemporaryFolder("verkado-localization")),
+          data_(Testing::makeTemporaryFolder("verkado-localization-data")) {
+        std::filesystem::create_directories(content_ / "Localization");
+    }
+
+    ~LocalizationTest() override {
+        engine_.reset();
+        LocalizationManager::ResetState();
+        Quillmere::Consent::LocalizationManager::ResetState();
+        std::error_code ignored;
+        std::filesystem::remove_all(content_, ignored);
+        std::filesystem::remove_all(data_, ignored);
+    }
+
+    void writeTable(const std::string& code, const std::string& text) {
+        std::ofstream(content_ / "Localization" / (code + ".txt"), std::ios::binary) << text;
+    }
+
+    // Starts (or restarts) the engine; the tables are read at the first lookup after this.
+    Platform::Engine& startEngine(const std::string& deviceLocale = "en_US") {
+        engine_.reset();
+        locale_.reset();
+        locale_.emplace(deviceLocale);
+        Platform::EngineConfig config;
+        config.clock = &clock_;
+        config.contentFolder = content_;
+        config.dataFolder = data_;
+        engine_ = std::make_unique<Platform::Engine>(config);
+        return *engine_;
+    }
+
+    void stopEngine() { engine_.reset(); }
+
+    Platform::LogCapture log;
+
+private:
+    std::filesystem::path content_;
+    std::filesystem::path data_;
+    Platform::VirtualClock clock_;
+    std::optional<Platform::ScopedDeviceLocale> locale_;
+    std::unique_ptr<Platform::Engine> engine_;
+};
