@@ -1,5 +1,6 @@
 #include "app/common/component_types.h"
 
+#include "consent/register_components.h"
 #include "foundation/register_components.h"
 #include "platform/animation/register_components.h"
 #include "platform/audio/register_components.h"
@@ -20,6 +21,7 @@ void registerAllComponentTypes(Platform::ComponentRegistry& registry) {
     Platform::registerPhysicsComponents(registry);
     Platform::registerUiComponents(registry);
     GameHelper::registerFoundationComponents(registry);
+    Quillmere::Consent::registerConsentComponents(registry);
     Verkado::registerSoundComponents(registry);
     Verkado::registerProgressComponents(registry);
     Backend::registerServiceComponents(registry);
