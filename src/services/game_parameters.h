@@ -28,6 +28,11 @@ public:
     int m_claim3Interval = 1;
     std::vector<std::string> m_addLevelNameID;
 
+    // The city name of the current level's HUD: on the first play-through the localised text of the
+    // level's location key (the level data's Location, given by the caller), on later ones one of
+    // m_addLevelNameID as it stands, chosen by level and play-through.
+    std::string GetLevelNameID(int nPlayThoughs, const std::string& location) const;
+
     static void describeFields(Platform::FieldList<GameParameters>& fields);
 };
 

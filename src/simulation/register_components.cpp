@@ -6,8 +6,7 @@
 #include "simulation/cars/register_components.h"
 #include "simulation/cars_spawn_data.h"
 #include "simulation/game_manager.h"
-#include "simulation/hud/effects_manager.h"
-#include "simulation/hud/in_game_ui_manager.h"
+#include "simulation/hud/register_components.h"
 #include "simulation/lanes/register_components.h"
 #include "simulation/level_data.h"
 #include "simulation/randomise_car_type.h"
@@ -43,21 +42,12 @@ void GameManager::describeFields(Platform::FieldList<GameManager>& fields) {
         .field("m_bStartOnFirstTap", &GameManager::m_bStartOnFirstTap);
 }
 
-void InGameUIManager::describeFields(Platform::FieldList<InGameUIManager>& fields) {
-    fields.field("ProgressBar", &InGameUIManager::ProgressBar);
-}
-
-void EffectsManager::describeFields(Platform::FieldList<EffectsManager>& fields) {
-    fields.field("PulseRed", &EffectsManager::PulseRed).field("PulseGreen", &EffectsManager::PulseGreen);
-}
-
 void registerSimulationComponents(Platform::ComponentRegistry& registry) {
     registry.addAsset<CarsSpawnData>("CarsSpawnData");
     registry.addAsset<LevelData>("LevelData");
     registry.addComponent<GameManager>("GameManager");
     registry.addComponent<RandomiseCarType>("RandomiseCarType");
-    registry.addComponent<InGameUIManager>("InGameUIManager");
-    registry.addComponent<EffectsManager>("EffectsManager");
+    registerHudComponents(registry);
     registerLaneComponents(registry);
     registerCarComponents(registry);
 }

@@ -8,7 +8,8 @@ set(interface_sprites
     icon_settings icon_shop icon_rate icon_close icon_video icon_sound icon_music icon_haptic
     icon_coin icon_key icon_key_empty icon_lock icon_tick icon_cross icon_star icon_star_empty
     toggle_base_on toggle_base_off toggle_knob toggle_check toggle_uncheck
-    bar_back bar_fill hud_plate popup_backdrop garage_closed garage_revealed white pulse_ring hand_tap)
+    bar_back bar_fill hud_plate popup_backdrop garage_closed garage_revealed white pulse_ring hand_tap
+    fade_purple fade_green fade_orange)
 
 set(problems)
 

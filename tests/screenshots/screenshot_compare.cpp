@@ -1,11 +1,13 @@
 // Compares a screenshot with its reference image within a tolerance, for the screenshot tests:
 //
 //     screenshot_compare ACTUAL.png REFERENCE.png [--max-mean M] [--max-share S] [--pixel-threshold T]
+//                        [--region X Y W H]
 //
 // Passes (exit 0) when both have the same size, the mean absolute difference of the colour channels
 // is at most M (0..255) and at most the share S (0..1) of the pixels differ by more than T in some
-// channel. Small driver differences in rasterisation pass; a moved object, a lost road or a wrong
-// colour does not. Prints the figures either way.
+// channel. With a region (pixels, X and Y of its top-left corner) only that part of the pictures is
+// compared, so that a small element, such as the HUD's texts, weighs in full. Small driver differences in
+// rasterisation pass; a moved object, a lost road or a wrong colour does not. Prints the figures either way.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -23,6 +25,13 @@ struct Tolerance {
     int pixelThreshold = 32;
 };
 
+struct Region {
+    int x = 0;
+    int y = 0;
+    int width = -1; // -1: to the picture's right and bottom edges
+    int height = -1;
+};
+
 bool parseNumber(std::string_view text, double& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && value >= 0.0;
@@ -31,7 +40,7 @@ bool parseNumber(std::string_view text, double& value) {
 int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "screenshot_compare: %s\nusage: screenshot_compare ACTUAL.png REFERENCE.png [--max-mean M] "
-                 "[--max-share S] [--pixel-threshold T]\n",
+                 "[--max-share S] [--pixel-threshold T] [--region X Y W H]\n",
                  problem.c_str());
     return 2;
 }
@@ -43,21 +52,30 @@ int main(int argc, char** argv) {
         return usage("expected two images");
     }
     Tolerance tolerance;
-    for (int i = 3; i < argc; i += 2) {
+    Region region;
+    for (int i = 3; i < argc;) {
         const std::string_view flag = argv[i];
-        double value = 0.0;
-        if (i + 1 >= argc || !parseNumber(argv[i + 1], value)) {
-            return usage("expected a number of 0 or more after " + std::string(flag));
+        const int count = flag == "--region" ? 4 : 1;
+        double values[4] = {};
+        for (int v = 0; v < count; ++v) {
+            if (i + 1 + v >= argc || !parseNumber(argv[i + 1 + v], values[v])) {
+                return usage("expected " + std::to_string(count) + " number(s) of 0 or more after " +
+                             std::string(flag));
+            }
         }
         if (flag == "--max-mean") {
-            tolerance.maxMean = value;
+            tolerance.maxMean = values[0];
         } else if (flag == "--max-share") {
-            tolerance.maxShare = value;
+            tolerance.maxShare = values[0];
         } else if (flag == "--pixel-threshold") {
-            tolerance.pixelThreshold = static_cast<int>(value);
+            tolerance.pixelThreshold = static_cast<int>(values[0]);
+        } else if (flag == "--region") {
+            region = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+                      static_cast<int>(values[3])};
         } else {
             return usage("unknown flag " + std::string(flag));
         }
+        i += 1 + count;
     }
     const auto actual = Platform::readPng(argv[1]);
     const auto reference = Platform::readPng(argv[2]);
@@ -74,17 +92,29 @@ int main(int argc, char** argv) {
                     b.height);
         return 1;
     }
+    const int right = region.width < 0 ? a.width : region.x + region.width;
+    const int bottom = region.height < 0 ? a.height : region.y + region.height;
+    if (region.x >= right || region.y >= bottom || right > a.width || bottom > a.height) {
+        std::fprintf(stderr, "screenshot_compare: the region is empty or leaves the %dx%d picture\n", a.width,
+                     a.height);
+        return 2;
+    }
     long long channelSum = 0;
     long long differing = 0;
-    const std::size_t pixels = static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height);
-    for (std::size_t p = 0; p < pixels; ++p) {
-        int largest = 0;
-        for (std::size_t c = 0; c < 3; ++c) {
-            const int difference = std::abs(int(a.rgba[p * 4 + c]) - int(b.rgba[p * 4 + c]));
-            channelSum += difference;
-            largest = std::max(largest, difference);
+    const std::size_t pixels =
+        static_cast<std::size_t>(right - region.x) * static_cast<std::size_t>(bottom - region.y);
+    for (int y = region.y; y < bottom; ++y) {
+        for (int x = region.x; x < right; ++x) {
+            const std::size_t p =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x);
+            int largest = 0;
+            for (std::size_t c = 0; c < 3; ++c) {
+                const int difference = std::abs(int(a.rgba[p * 4 + c]) - int(b.rgba[p * 4 + c]));
+                channelSum += difference;
+                largest = std::max(largest, difference);
+            }
+            differing += largest > tolerance.pixelThreshold ? 1 : 0;
         }
-        differing += largest > tolerance.pixelThreshold ? 1 : 0;
     }
     const double mean = double(channelSum) / double(pixels * 3);
     const double share = double(differing) / double(pixels);

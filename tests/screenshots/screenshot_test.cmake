@@ -1,13 +1,21 @@
 # Takes a screenshot of a level in the game offscreen and compares it with its reference image.
 # With VERKADO_UPDATE_SCREENSHOTS=1 in the environment it writes the reference instead (then look at
 # it before committing it).
-# Inputs: VERKADO, COMPARE, SCENE, SCRIPT, AT, WIDTH, HEIGHT, REFERENCE, WORK_DIR.
+# Inputs: VERKADO, COMPARE, SCENE, SCRIPT, AT, WIDTH, HEIGHT, REFERENCE, WORK_DIR; optionally LOCALE (the
+# device locale the game reads, en_US.UTF-8 when not given) and COMPARE_ARGS (extra comparer flags, a
+# list).
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(shot ${WORK_DIR}/${SCENE}.png)
 # A fresh data folder each time: saved progress would change what the level shows.
 file(REMOVE ${shot})
 file(REMOVE_RECURSE ${WORK_DIR}/data)
 set(ENV{SDL_VIDEODRIVER} offscreen)
+# The game shows its texts in the device's language: each picture names its own, whatever the machine's.
+if(NOT LOCALE)
+  set(LOCALE en_US.UTF-8)
+endif()
+set(ENV{LC_ALL} ${LOCALE})
+set(ENV{LANG} ${LOCALE})
 execute_process(COMMAND ${VERKADO} --scene ${SCENE} --seed 1 --input ${SCRIPT} --at ${AT} --width ${WIDTH}
                         --height ${HEIGHT} --screenshot ${shot} --data-dir ${WORK_DIR}/data
                 RESULT_VARIABLE played OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -19,7 +27,7 @@ if("$ENV{VERKADO_UPDATE_SCREENSHOTS}" STREQUAL "1")
   message(STATUS "wrote ${REFERENCE}")
   return()
 endif()
-execute_process(COMMAND ${COMPARE} ${shot} ${REFERENCE} RESULT_VARIABLE compared OUTPUT_VARIABLE verdict
+execute_process(COMMAND ${COMPARE} ${shot} ${REFERENCE} ${COMPARE_ARGS} RESULT_VARIABLE compared OUTPUT_VARIABLE verdict
                 ERROR_VARIABLE verdict)
 message(STATUS "${verdict}")
 if(NOT compared EQUAL 0)

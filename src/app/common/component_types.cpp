@@ -11,6 +11,7 @@
 #include "services/register_components.h"
 #include "simulation/register_components.h"
 #include "sound/register_components.h"
+#include "ui/register_components.h"
 
 namespace App {
 
@@ -24,6 +25,7 @@ void registerAllComponentTypes(Platform::ComponentRegistry& registry) {
     Quillmere::Consent::registerConsentComponents(registry);
     Verkado::registerSoundComponents(registry);
     Verkado::registerProgressComponents(registry);
+    registerGameUiComponents(registry);
     Backend::registerServiceComponents(registry);
     Verkado::registerSimulationComponents(registry);
 }

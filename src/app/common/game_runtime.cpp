@@ -1,6 +1,7 @@
 #include "app/common/game_runtime.h"
 
 #include "app/common/component_types.h"
+#include "platform/ui/interface_render_layer.h"
 
 namespace App {
 
@@ -43,6 +44,7 @@ GameRuntime::GameRuntime(const RuntimeConfig& config, Platform::ProjectSettings 
     engine_->setStage(Platform::StageSlot::Animation, &animation_);
     physics_ = std::make_unique<Platform::PhysicsWorld>(physics);
     engine_->setPhysics(physics_.get());
+    events_ = std::make_unique<Platform::EventSystem>(*engine_);
 }
 
 GameRuntime::~GameRuntime() {
@@ -52,6 +54,7 @@ GameRuntime::~GameRuntime() {
     engine_->setStage(Platform::StageSlot::Animation, nullptr);
     engine_->setStage(Platform::StageSlot::Render, nullptr);
     renderer_.reset();
+    events_.reset();
     engine_->setPhysics(nullptr);
     physics_.reset();
     engine_.reset();
@@ -60,7 +63,15 @@ GameRuntime::~GameRuntime() {
 Platform::Renderer& GameRuntime::installRenderer(std::unique_ptr<Platform::RenderDevice> device,
                                                  Platform::RendererConfig config) {
     engine_->setStage(Platform::StageSlot::Render, nullptr);
+    if (config.imageFolders.empty()) {
+        config.imageFolders = Platform::defaultImageFolders(
+            config.contentFolder.empty() ? content_->folder() : config.contentFolder);
+#ifdef VERKADO_UI_SPRITES_DIR
+        config.imageFolders.emplace_back(VERKADO_UI_SPRITES_DIR);
+#endif
+    }
     renderer_ = std::make_unique<Platform::Renderer>(std::move(device), std::move(config));
+    renderer_->addLayer(std::make_unique<Platform::InterfaceRenderLayer>(*renderer_));
     engine_->setStage(Platform::StageSlot::Render, renderer_.get());
     return *renderer_;
 }

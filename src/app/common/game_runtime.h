@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/graphics/renderer.h"
 #include "platform/physics/physics_world.h"
+#include "platform/ui/event_system.h"
 
 namespace App {
 
@@ -32,7 +33,8 @@ struct RuntimeConfig {
     }
 };
 
-// The engine with the game's content and every engine server installed: what both executables run.
+// The engine with the game's content and every engine server installed: what both executables run,
+// the interface's event system included, so buttons work in play and under scripted input.
 // Back-ends that differ between the game and the simulator (input, renderer, audio) are set by them.
 class GameRuntime {
 public:
@@ -51,7 +53,9 @@ public:
     void runFrame() { engine_->runFrame(); }
 
     // Installs the render stage: the GLES device in the game (its GL context must outlive this
-    // runtime), the null device in the simulator. Replaces an earlier renderer.
+    // runtime), the null device in the simulator. Replaces an earlier renderer. The renderer draws the
+    // interface canvases too; with no image folders given it finds pictures in the content folder's
+    // textures/ and sprites/ and the built interface sprites.
     Platform::Renderer& installRenderer(std::unique_ptr<Platform::RenderDevice> device,
                                         Platform::RendererConfig config = {});
     Platform::Renderer* renderer() { return renderer_.get(); }
@@ -68,6 +72,7 @@ private:
     Platform::TweenSystem tweens_;
     Platform::AnimationSystem animation_;
     std::unique_ptr<Platform::PhysicsWorld> physics_;
+    std::unique_ptr<Platform::EventSystem> events_;
     std::unique_ptr<Platform::Renderer> renderer_;
 };
 

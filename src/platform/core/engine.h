@@ -62,8 +62,9 @@ public:
     FrameStage* stage(StageSlot slot) const { return stages_[static_cast<std::size_t>(slot)]; }
 
     // One frame, in this order:
-    //  1 input, then pointer events; 2 physics steps of 0.02 s while the scaled accumulator allows (each: pending first
-    //  frames, physics-step hooks, simulate, notifications, physics-step waits); 3 first frames;
+    //  1 input, then pointer events; 2 physics steps of 0.02 s while the scaled accumulator allows
+    //  (each: pending first frames, physics-step hooks, simulate, notifications, physics-step waits);
+    //  3 first frames;
     //  4 every-frame hooks; 5 routines (game time, real time, conditions, next frame); 6 tweens;
     //  7 animation; 8 late hooks; 9 render; 10 end-of-frame waits; 11 destruction and scene switches.
     void runFrame();

@@ -46,6 +46,12 @@ public:
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Interface pictures are stretched and sliced: sampling must not wrap round to the far edge.
+        glGenSamplers(1, &overlaySampler_);
+        glSamplerParameteri(overlaySampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glSamplerParameteri(overlaySampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(overlaySampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(overlaySampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         allocateShadowMap(1);
     }
 
@@ -57,6 +63,7 @@ public:
             glDeleteTextures(1, &texture);
         }
         glDeleteTextures(1, &whiteTexture_);
+        glDeleteSamplers(1, &overlaySampler_);
         glDeleteTextures(1, &shadowMap_);
         glDeleteFramebuffers(1, &shadowFramebuffer_);
         glDeleteBuffers(1, &instanceBuffer_);
@@ -143,6 +150,9 @@ public:
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         drawPass(packet.transparent, statistics);
+        if (!packet.overlay.empty()) {
+            renderOverlay(packet, statistics);
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
@@ -333,7 +343,20 @@ private:
         cullingOn_ = true;
     }
 
-    void drawPass(std::span<const DrawBatch> batches, FrameStatistics& statistics) {
+    // Over the finished scene: no depth, pixels through the overlay projection, clamped sampling.
+    void renderOverlay(const FramePacket& packet, FrameStatistics& statistics) {
+        glDisable(GL_DEPTH_TEST);
+        glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(packet.overlayProjection));
+        glUniform1f(uniforms_.shadowStrength, 0.0f);
+        glBindSampler(0, overlaySampler_);
+        drawPass(packet.overlay, statistics, Pass::Overlay);
+        glBindSampler(0, 0);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    enum class Pass { Scene, Overlay };
+
+    void drawPass(std::span<const DrawBatch> batches, FrameStatistics& statistics, Pass pass = Pass::Scene) {
         for (const DrawBatch& batch : batches) {
             if (!bindBatch(batch)) {
                 continue;
@@ -358,13 +381,18 @@ private:
             }
             draw(batch);
             ++statistics.drawCalls;
-            statistics.instances += batch.instanceCount;
+            if (pass == Pass::Overlay) {
+                ++statistics.overlayDrawCalls;
+            } else {
+                statistics.instances += batch.instanceCount;
+            }
             statistics.triangles += batch.indexCount / 3 * batch.instanceCount;
         }
         if (!cullingOn_) {
             glEnable(GL_CULL_FACE);
             cullingOn_ = true;
         }
+        boundLit_ = -1; // culling is back on: the next pass sets its own state
     }
 
     GlesProgram scene_;
@@ -377,6 +405,7 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint whiteTexture_ = 0;
+    GLuint overlaySampler_ = 0;
     GLuint shadowMap_ = 0;
     GLuint shadowFramebuffer_ = 0;
     int shadowMapSize_ = 0;

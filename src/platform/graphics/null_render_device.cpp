@@ -27,6 +27,11 @@ public:
                 statistics.triangles += batch.indexCount / 3 * batch.instanceCount;
             }
         }
+        for (const DrawBatch& batch : packet.overlay) {
+            ++statistics.drawCalls;
+            ++statistics.overlayDrawCalls;
+            statistics.triangles += batch.indexCount / 3 * batch.instanceCount;
+        }
     }
 
     Result<Image> readPixels() override { return Error{"the null renderer draws no pixels"}; }

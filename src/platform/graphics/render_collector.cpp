@@ -65,7 +65,8 @@ RenderCollector::~RenderCollector() {
     device_.releaseMesh(quad_);
 }
 
-const FramePacket& RenderCollector::collect(const Screen& screen, FrameStatistics& statistics) {
+const FramePacket& RenderCollector::collect(const Screen& screen, const LayerDraws& layers,
+                                            FrameStatistics& statistics) {
     ++frame_;
     collected_.clear();
     opaqueItems_.clear();
@@ -89,10 +90,11 @@ const FramePacket& RenderCollector::collect(const Screen& screen, FrameStatistic
         const glm::vec3 forward = camera->transform().forward();
         collectMeshes(eye, forward);
         collectSprites(eye, forward);
+        collectLayerParts(layers, eye, forward);
     }
     statistics.staticBatchRebuilds = static_.end() ? 1 : 0;
     setUpLight();
-    buildBatches();
+    buildBatches(layers);
     if (frame_ % meshKeepFrames == 0) {
         releaseUnusedMeshes();
     }
@@ -197,6 +199,18 @@ void RenderCollector::collectSprites(const glm::vec3& eye, const glm::vec3& forw
     }
 }
 
+void RenderCollector::collectLayerParts(const LayerDraws& layers, const glm::vec3& eye,
+                                        const glm::vec3& forward) {
+    for (const LayerWorldDraw& draw : layers.world) {
+        const auto instance = static_cast<std::uint32_t>(collected_.size());
+        collected_.push_back(draw.instance);
+        DrawBatch batch = draw.batch;
+        batch.blend = BlendMode::Alpha;
+        blendedItems_.push_back({draw.sortingOrder, glm::dot(draw.centre - eye, forward),
+                                 static_cast<std::uint32_t>(blendedItems_.size()), batch, instance});
+    }
+}
+
 void RenderCollector::setUpLight() {
     LightSetup& light = packet_.light;
     if (const DirectionalLight* sun = DirectionalLight::main()) {
@@ -219,11 +233,12 @@ void RenderCollector::setUpLight() {
     }
 }
 
-void RenderCollector::buildBatches() {
+void RenderCollector::buildBatches(const LayerDraws& layers) {
     instances_.clear();
     shadowBatches_.clear();
     opaqueBatches_.clear();
     transparentBatches_.clear();
+    overlayBatches_.clear();
     // The merged static meshes are already in world space: one plain instance serves them all.
     const auto plain = static_cast<std::uint32_t>(instances_.size());
     instances_.push_back({glm::mat4(1.0f), whiteColor});
@@ -304,10 +319,23 @@ void RenderCollector::buildBatches() {
         [](const BlendedItem& item) { return item.batch; },
         [](const BlendedItem& item) { return item.instance; });
 
+    // The overlay's vertices are already in screen pixels: the plain instance serves them too.
+    for (DrawBatch batch : layers.overlay) {
+        batch.blend = BlendMode::Alpha;
+        batch.lit = false;
+        batch.receivesShadows = false;
+        batch.firstInstance = plain;
+        batch.instanceCount = 1;
+        overlayBatches_.push_back(batch);
+    }
+    packet_.overlayProjection = glm::ortho(0.0f, static_cast<float>(std::max(packet_.width, 1)), 0.0f,
+                                           static_cast<float>(std::max(packet_.height, 1)), -1.0f, 1.0f);
+
     packet_.instances = instances_;
     packet_.shadowCasters = shadowBatches_;
     packet_.opaque = opaqueBatches_;
     packet_.transparent = transparentBatches_;
+    packet_.overlay = overlayBatches_;
 }
 
 const std::shared_ptr<const MeshData>* RenderCollector::meshOf(MeshRenderer& renderer) {

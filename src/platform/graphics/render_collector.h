@@ -10,6 +10,7 @@
 #include "platform/core/input.h"
 #include "platform/graphics/frame_statistics.h"
 #include "platform/graphics/render_device.h"
+#include "platform/graphics/render_layer.h"
 #include "platform/graphics/shadow_frustum.h"
 #include "platform/graphics/static_batch.h"
 
@@ -33,9 +34,10 @@ public:
     RenderCollector(const RenderCollector&) = delete;
     RenderCollector& operator=(const RenderCollector&) = delete;
 
-    // The packet of the main camera's view at the given drawable size; statistics get the static
-    // batch's rebuilds.
-    const FramePacket& collect(const Screen& screen, FrameStatistics& statistics);
+    // The packet of the main camera's view at the given drawable size, with the layers' draws:
+    // their blended 3D parts sorted in with the scene's, their overlay after it. Statistics get the
+    // static batch's rebuilds.
+    const FramePacket& collect(const Screen& screen, const LayerDraws& layers, FrameStatistics& statistics);
 
 private:
     struct OpaqueKey {
@@ -73,7 +75,8 @@ private:
 
     void collectMeshes(const glm::vec3& eye, const glm::vec3& forward);
     void collectSprites(const glm::vec3& eye, const glm::vec3& forward);
-    void buildBatches();
+    void collectLayerParts(const LayerDraws& layers, const glm::vec3& eye, const glm::vec3& forward);
+    void buildBatches(const LayerDraws& layers);
     void setUpLight();
     const std::shared_ptr<const MeshData>* meshOf(MeshRenderer& renderer);
     DeviceMesh deviceMeshOf(const std::shared_ptr<const MeshData>& mesh);
@@ -101,6 +104,7 @@ private:
     std::vector<DrawBatch> shadowBatches_;
     std::vector<DrawBatch> opaqueBatches_;
     std::vector<DrawBatch> transparentBatches_;
+    std::vector<DrawBatch> overlayBatches_;
     FramePacket packet_;
 
     std::unordered_map<const MeshData*, DeviceMeshEntry> deviceMeshes_;

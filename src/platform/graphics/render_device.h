@@ -65,6 +65,10 @@ struct FramePacket {
     std::span<const DrawBatch> shadowCasters; // whole meshes into the shadow map, colour unused
     std::span<const DrawBatch> opaque;
     std::span<const DrawBatch> transparent; // back to front, sorting orders respected
+    // The interface over the scene: screen pixels (origin bottom left) through overlayProjection,
+    // no depth test, alpha blended, unlit, in the order given.
+    glm::mat4 overlayProjection{1.0f};
+    std::span<const DrawBatch> overlay;
 };
 
 // The server behind the Renderer: the GLES 3 device draws, the null device only counts. Devices are
@@ -83,7 +87,7 @@ public:
     virtual void releaseTexture(DeviceTexture texture) = 0;
 
     // Draws the frame into the current framebuffer and counts what it issued into statistics
-    // (drawCalls, shadowDrawCalls, triangles, instances).
+    // (drawCalls, shadowDrawCalls, overlayDrawCalls, triangles, instances).
     virtual void render(const FramePacket& packet, FrameStatistics& statistics) = 0;
 
     // The last frame as drawn, before the app shows it (read before swapping buffers).

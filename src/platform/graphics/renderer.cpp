@@ -19,10 +19,7 @@ std::vector<std::filesystem::path> imageFoldersOf(const RendererConfig& config) 
     if (content.empty() && ContentLibrary::exists()) {
         content = ContentLibrary::current().folder();
     }
-    if (content.empty()) {
-        return {};
-    }
-    return {content / "textures", content / "sprites"};
+    return defaultImageFolders(content);
 }
 
 // CPU time of this thread: what submission costs here, not the time spent waiting for a GPU (or
@@ -35,6 +32,13 @@ double threadCpuMilliseconds() {
 
 } // namespace
 
+std::vector<std::filesystem::path> defaultImageFolders(const std::filesystem::path& contentFolder) {
+    if (contentFolder.empty()) {
+        return {};
+    }
+    return {contentFolder / "textures", contentFolder / "sprites"};
+}
+
 Renderer::Renderer(std::unique_ptr<RenderDevice> device, RendererConfig config)
     : device_(std::move(device)), meshes_(std::make_unique<MeshLibrary>(config.contentFolder)),
       textures_(std::make_unique<TextureLibrary>(*device_, imageFoldersOf(config))),
@@ -42,6 +46,7 @@ Renderer::Renderer(std::unique_ptr<RenderDevice> device, RendererConfig config)
 
 Renderer::~Renderer() {
     // Everything the device holds goes back to it before the device itself goes.
+    layers_.clear();
     collector_.reset();
     textures_.reset();
 }
@@ -49,10 +54,20 @@ Renderer::~Renderer() {
 void Renderer::run() {
     const double start = threadCpuMilliseconds();
     FrameStatistics statistics;
-    const FramePacket& packet = collector_->collect(Engine::current().screen(), statistics);
+    const Screen& screen = Engine::current().screen();
+    layerDraws_.clear();
+    for (const auto& layer : layers_) {
+        layer->collect(screen, layerDraws_);
+    }
+    const FramePacket& packet = collector_->collect(screen, layerDraws_, statistics);
     device_->render(packet, statistics);
     statistics.submissionMilliseconds = threadCpuMilliseconds() - start;
     statistics_ = statistics;
+}
+
+RenderLayer& Renderer::addLayer(std::unique_ptr<RenderLayer> layer) {
+    layers_.push_back(std::move(layer));
+    return *layers_.back();
 }
 
 } // namespace Platform

@@ -9,6 +9,7 @@
 #include "platform/graphics/frame_statistics.h"
 #include "platform/graphics/image.h"
 #include "platform/graphics/render_device.h"
+#include "platform/graphics/render_layer.h"
 
 namespace Platform {
 
@@ -25,6 +26,9 @@ struct RendererConfig {
     int shadowMapSize = 2048; // texels per side; 0 turns shadows off
 };
 
+// The image folders of a content folder: its textures/ and sprites/.
+std::vector<std::filesystem::path> defaultImageFolders(const std::filesystem::path& contentFolder);
+
 // The render stage of the frame loop: draws the main camera's view of the world through a device.
 //
 //     auto device = Platform::createGlesRenderDevice();        // GL context current
@@ -36,7 +40,8 @@ struct RendererConfig {
 //     SDL_GL_SwapWindow(window);
 //
 // The drawable size is the engine's Screen (width and height in pixels): keep it up to date on
-// resize and on high-DPI displays. Without an active main camera the frame is cleared to black.
+// resize and on high-DPI displays. Without an active main camera the frame is cleared to black; layers
+// (addLayer) still draw their overlay over it.
 // Meshes are found by name in the MeshLibrary, images in the configured folders; content faults are
 // logged once each, naming the object: an unknown mesh or sprite draws nothing, a missing material
 // texture draws untextured. The renderer (and so its device) must go before the GL context does.
@@ -57,11 +62,17 @@ public:
     MeshLibrary& meshes() { return *meshes_; }
     TextureLibrary& textures() { return *textures_; }
 
+    // Adds a layer (the interface, for one); it draws from the next frame on and lives as long as
+    // the renderer.
+    RenderLayer& addLayer(std::unique_ptr<RenderLayer> layer);
+
 private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextureLibrary> textures_;
     std::unique_ptr<RenderCollector> collector_;
+    std::vector<std::unique_ptr<RenderLayer>> layers_;
+    LayerDraws layerDraws_;
     FrameStatistics statistics_;
 };
 

@@ -1,15 +1,74 @@
 #include "simulation/hud/in_game_ui_manager.h"
 
+#include <string>
+
+#include "consent/localization_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "progress/game_progress.h"
+#include "progress/scene_loader.h"
+#include "services/game_parameters.h"
 #include "simulation/constant.h"
+#include "simulation/game_manager.h"
 
 namespace Verkado {
 
+void InGameUIManager::onFirstFrame() {
+    const int playThroughs = SavedData::GameProgress::s_noOfPlayThroughs;
+    const GameManager* level = GameManager::Instance();
+    const Backend::GameParameters* parameters = level != nullptr ? level->m_gameParams.get() : nullptr;
+    const LevelData* levelData = level != nullptr ? level->CurrentLevelData() : nullptr;
+    if (Platform::Text* city = CityName.get()) {
+        if (parameters != nullptr && levelData != nullptr) {
+            city->setText(parameters->GetLevelNameID(playThroughs, levelData->Location));
+        } else {
+            Platform::Log::error("InGameUIManager on " + object().path() +
+                                 ": the level controller, its m_gameParams or its level data is missing; "
+                                 "the city name stays as authored");
+        }
+    }
+    if (Platform::Text* levelName = m_levelName.get()) {
+        const int number = SceneLoader::DisplayedLevelNumber(SceneLoader::CurrentLevelIndex(), playThroughs);
+        levelName->setText(LocalizationManager::GetMessage("LEVEL") + " " + std::to_string(number));
+    }
+    if (Platform::UiImage* fill = BarFill()) {
+        fill->fillAmount = 0.0f;
+    }
+    _currentCrossIndex = 0;
+}
+
+Platform::UiImage* InGameUIManager::BarFill() const {
+    const Platform::Animator* bar = ProgressBar.get();
+    return bar != nullptr ? bar->getComponent<Platform::UiImage>() : nullptr;
+}
+
+float InGameUIManager::ScoreFillAmount() const {
+    const Platform::UiImage* fill = BarFill();
+    return fill != nullptr ? fill->fillAmount : 0.0f;
+}
+
 void InGameUIManager::ChangeScoreFillAmount(float value) {
-    const float old = _fillAmount;
-    _fillAmount = value;
-    if (Platform::Animator* bar = ProgressBar.get()) {
-        bar->play(value - old >= 0.0f ? Constant::Animations::UI::Progress_Gain
-                                      : Constant::Animations::UI::Progress_Lose);
+    Platform::UiImage* fill = BarFill();
+    if (fill == nullptr) {
+        Platform::Log::error("InGameUIManager on " + object().path() +
+                             ": ProgressBar must be set to an object with an Animator and an Image");
+        return;
+    }
+    const float old = fill->fillAmount;
+    fill->fillAmount = value;
+    ProgressBar->play(value - old >= 0.0f ? Constant::Animations::UI::Progress_Gain
+                                          : Constant::Animations::UI::Progress_Lose);
+}
+
+void InGameUIManager::Toggle(bool shown) {
+    if (Platform::Canvas* canvas = object().getComponentInParent<Platform::Canvas>()) {
+        canvas->setEnabled(shown);
+    } else {
+        Platform::Log::error("InGameUIManager on " + object().path() + " is not on a canvas");
     }
 }
 

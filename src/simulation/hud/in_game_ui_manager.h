@@ -1,31 +1,55 @@
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/singleton.h"
-#include "platform/animation/animator.h"
 #include "platform/core/refs.h"
+#include "simulation/hud/game_ui.h"
 
 namespace Platform {
 template <class T> class FieldList;
-}
+class Animator;
+class Button;
+class UiImage;
+class Text;
+} // namespace Platform
 
 namespace Verkado {
 
-// The level's heads-up display: the score bar that fills as cars reach their destination.
-//
-// The bar's fill is kept here (0..1) until the interface canvas draws images; the bar's animator
-// plays "Progress_Gain" or "Progress_Lose" on every change.
-class InGameUIManager : public GameHelper::Singleton<InGameUIManager> {
+// The level's heads-up display: the city name, the level number and the score bar that fills as cars
+// reach their destination. The bar's object carries its animator and its horizontally filled image.
+class InGameUIManager : public GameHelper::Singleton<InGameUIManager>, public IGameUI {
 public:
-    Platform::Ref<Platform::Animator> ProgressBar;
+    // Kept from the phone layout with a notch; nothing places the HUD by it.
+    static constexpr float iPhoneXOffset = -90.0f;
 
-    // Sets the bar's fill (0..1); a fill that does not shrink plays "Progress_Gain".
-    void ChangeScoreFillAmount(float value);
-    float ScoreFillAmount() const { return _fillAmount; }
+    Platform::Ref<Platform::Text> CityName;
+    Platform::Ref<Platform::Text> m_levelName;
+    Platform::Ref<Platform::Animator> ProgressBar;
+    // Authored placements of the layout; no behaviour reads them.
+    Platform::ObjectRef MainUIParent;
+    Platform::ObjectRef ProgressOutline;
+    // The skip button is not wired to any behaviour.
+    Platform::Ref<Platform::Button> m_skipLevel;
 
     static void describeFields(Platform::FieldList<InGameUIManager>& fields);
 
+    void onFirstFrame() override;
+
+    // Sets the bar's fill (0..1); a fill that does not shrink plays "Progress_Gain", else "Progress_Lose".
+    void ChangeScoreFillAmount(float value);
+    float ScoreFillAmount() const;
+
+    // Show and hide the HUD: its canvas stops drawing and taking input; its elements stay.
+    void ActivateUI() override { Toggle(true); }
+    void DeactivateUI() override { Toggle(false); }
+    void SkipLevel() {}
+
 private:
-    float _fillAmount = 0.0f;
+    void Toggle(bool shown);
+    Platform::UiImage* BarFill() const;
+
+    std::int32_t _currentCrossIndex = 0;
 };
 
 } // namespace Verkado

@@ -1,8 +1,13 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "consent/localization_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "progress/game_progress.h"
 #include "simulation/hud/effects_manager.h"
 #include "simulation/hud/in_game_ui_manager.h"
 #include "simulation/level/level_fixture.h"
@@ -11,6 +16,31 @@ namespace {
 
 using Verkado::EffectsManager;
 using Verkado::InGameUIManager;
+
+// The HUD of a level before its scene is loaded.
+class HudStartTest : public LevelTesting::LevelFixture {
+protected:
+    const std::string& text(const std::string& path) { return component<Platform::Text>(path).text; }
+    float fill() { return component<Platform::UiImage>("HUD/Bar").fillAmount; }
+};
+
+TEST_F(HudStartTest, TheFirstFrameNamesTheCityAndTheLevelAndEmptiesTheBar) {
+    load("Level");
+    EXPECT_EQ(text("HUD/City"), LocalizationManager::GetMessage("TestTown"));
+    EXPECT_EQ(text("HUD/Level"), LocalizationManager::GetMessage("LEVEL") + " 1");
+    EXPECT_EQ(fill(), 0.0f);
+    // The level controller's first score of 0 does not shrink the bar.
+    EXPECT_TRUE(component<Platform::Animator>("HUD/Bar").isInState("Progress_Gain"));
+}
+
+TEST_F(HudStartTest, ReplayedLevelsTakeTheirCityFromTheParametersAndKeepCountingLevels) {
+    Verkado::SavedData::GameProgress::Load(4, false);
+    Verkado::SavedData::GameProgress::s_noOfPlayThroughs = 2;
+    load("Level");
+    // Level index 0 of a build of 5 scenes, second replay: entry (0 + 1 * 5) mod 3.
+    EXPECT_EQ(text("HUD/City"), "Cedar");
+    EXPECT_EQ(text("HUD/Level"), LocalizationManager::GetMessage("LEVEL") + " 9");
+}
 
 class HudTest : public LevelTesting::LevelFixture {
 protected:
@@ -39,6 +69,16 @@ TEST_F(HudTest, TheBarPlaysGainUnlessItsFillShrinks) {
     hud.ChangeScoreFillAmount(0.25f);
     EXPECT_TRUE(bar().isInState("Progress_Gain"));
     EXPECT_EQ(hud.ScoreFillAmount(), 0.25f);
+}
+
+TEST_F(HudTest, HidingTheHudStopsItsCanvasAndKeepsItsElements) {
+    InGameUIManager& hud = *InGameUIManager::Instance();
+    auto& canvas = component<Platform::Canvas>("HUD");
+    hud.DeactivateUI();
+    EXPECT_FALSE(canvas.enabled());
+    EXPECT_TRUE(object("HUD/Bar").activeInHierarchy());
+    hud.ActivateUI();
+    EXPECT_TRUE(canvas.enabled());
 }
 
 TEST_F(HudTest, APulseLiesFlatJustAboveThePlaceForOneSecondOfGameTime) {

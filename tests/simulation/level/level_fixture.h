@@ -18,6 +18,7 @@
 #include "platform/graphics/register_components.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/register_components.h"
+#include "platform/ui/register_components.h"
 #include "progress/game_progress.h"
 #include "progress/register_components.h"
 #include "services/register_components.h"
@@ -59,6 +60,7 @@ protected:
         Platform::registerAnimationComponents(registry);
         Platform::registerGraphicsComponents(registry);
         Platform::registerPhysicsComponents(registry);
+        Platform::registerUiComponents(registry);
         Verkado::registerSimulationComponents(registry);
         Verkado::registerProgressComponents(registry);
         Backend::registerServiceComponents(registry);

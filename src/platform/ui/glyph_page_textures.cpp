@@ -1,0 +1,44 @@
+#include "platform/ui/glyph_page_textures.h"
+
+#include "platform/text/text_engine.h"
+
+namespace Platform {
+
+GlyphPageTextures::GlyphPageTextures(RenderDevice& device, TextEngine& text) : device_(device), text_(text) {}
+
+GlyphPageTextures::~GlyphPageTextures() {
+    for (const Uploaded& page : pages_) {
+        if (page.handle != 0) {
+            device_.releaseTexture(page.handle);
+        }
+    }
+}
+
+DeviceTexture GlyphPageTextures::page(int index) {
+    if (index < 0 || index >= text_.atlasPageCount()) {
+        return 0;
+    }
+    if (static_cast<std::size_t>(index) >= pages_.size()) {
+        pages_.resize(static_cast<std::size_t>(index) + 1);
+    }
+    Uploaded& uploaded = pages_[static_cast<std::size_t>(index)];
+    const GlyphAtlas& atlas = text_.atlasPage(index);
+    if (uploaded.handle != 0 && uploaded.version == atlas.version) {
+        return uploaded.handle;
+    }
+    Image pixels;
+    pixels.width = atlas.width;
+    pixels.height = atlas.height;
+    pixels.rgba.assign(atlas.coverage.size() * 4, 255);
+    for (std::size_t i = 0; i < atlas.coverage.size(); ++i) {
+        pixels.rgba[i * 4 + 3] = atlas.coverage[i];
+    }
+    if (uploaded.handle != 0) {
+        device_.releaseTexture(uploaded.handle);
+    }
+    uploaded.handle = device_.uploadTexture(pixels);
+    uploaded.version = atlas.version;
+    return uploaded.handle;
+}
+
+} // namespace Platform

@@ -1,0 +1,123 @@
+#include "ui/register_components.h"
+
+#include "platform/animation/animator.h"
+#include "platform/content/field_registry.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "ui/button_base.h"
+#include "ui/coins_ui.h"
+#include "ui/dynamic_text.h"
+#include "ui/fade_ui_group.h"
+#include "ui/play_button.h"
+#include "ui/pop_up_message.h"
+#include "ui/screen_fader.h"
+#include "ui/special_button.h"
+#include "ui/toggle_button.h"
+#include "ui/window_factory.h"
+#include "ui/window_manager.h"
+
+void Window::describeFields(Platform::FieldList<Window>& fields) {
+    fields.field("m_bBlockInput", &Window::m_bBlockInput)
+        .field("m_bFadeScreen", &Window::m_bFadeScreen)
+        .field("m_nCanvasOrder", &Window::m_nCanvasOrder);
+}
+
+void WindowManager::describeFields(Platform::FieldList<WindowManager>& fields) {
+    fields.field("m_canvas", &WindowManager::m_canvas)
+        .field("m_bannerBackground", &WindowManager::m_bannerBackground)
+        .field("m_fadeImage", &WindowManager::m_fadeImage)
+        .field("m_fFadeDuration", &WindowManager::m_fFadeDuration)
+        .field("m_fFadeAmount", &WindowManager::m_fFadeAmount);
+}
+
+void WindowFactory::describeFields(Platform::FieldList<WindowFactory>& fields) {
+    fields.field("m_toggleButtonBaseDisabled", &WindowFactory::m_toggleButtonBaseDisabled)
+        .field("m_toggleButtonBaseEnabled", &WindowFactory::m_toggleButtonBaseEnabled)
+        .field("m_toggleCheck", &WindowFactory::m_toggleCheck)
+        .field("m_toggleUnCheck", &WindowFactory::m_toggleUnCheck)
+        .field("m_rateStarFill", &WindowFactory::m_rateStarFill)
+        .field("m_garageElementBkgRevealed", &WindowFactory::m_garageElementBkgRevealed)
+        .field("m_carOptionWindow", &WindowFactory::m_carOptionWindow)
+        .field("m_optionsMenu", &WindowFactory::m_optionsMenu)
+        .field("m_rateWindow", &WindowFactory::m_rateWindow)
+        .field("m_levelCompleted", &WindowFactory::m_levelCompleted)
+        .field("m_levelFailed", &WindowFactory::m_levelFailed)
+        .field("m_garageWindow", &WindowFactory::m_garageWindow)
+        .field("m_reviveWindow", &WindowFactory::m_reviveWindow)
+        .field("m_chooseGarageWindow", &WindowFactory::m_chooseGarageWindow)
+        .field("m_popUpMessage", &WindowFactory::m_popUpMessage)
+        .field("m_gdprWindow", &WindowFactory::m_gdprWindow);
+}
+
+void ButtonBase::describeFields(Platform::FieldList<ButtonBase>& fields) {
+    fields.field("m_bIdleBubblyAnimation", &ButtonBase::m_bIdleBubblyAnimation);
+}
+
+void ToggleButton::describeFields(Platform::FieldList<ToggleButton>& fields) {
+    fields.inherit<ButtonBase>()
+        .field("m_buttonBkg", &ToggleButton::m_buttonBkg)
+        .field("m_state", &ToggleButton::m_state)
+        .field("m_dot", &ToggleButton::m_dot)
+        .field("m_dotOffsetX", &ToggleButton::m_dotOffsetX)
+        .field("m_checkOffsetX", &ToggleButton::m_checkOffsetX);
+}
+
+void DynamicText::describeFields(Platform::FieldList<DynamicText>& fields) {
+    fields.field("caseType", &DynamicText::caseType)
+        .field("underline", &DynamicText::underline)
+        .field("underlineStart", &DynamicText::underlineStart)
+        .field("underlineEnd", &DynamicText::underlineEnd);
+}
+
+void PopUpMessage::describeFields(Platform::FieldList<PopUpMessage>& fields) {
+    fields.inherit<Window>()
+        .field("m_messageText", &PopUpMessage::m_messageText)
+        .field("m_bkgImage", &PopUpMessage::m_bkgImage)
+        .field("m_colorTransEnd", &PopUpMessage::m_colorTransEnd);
+}
+
+void CoinsUI::describeFields(Platform::FieldList<CoinsUI>& fields) {
+    fields.field("m_coinsNumber", &CoinsUI::m_coinsNumber)
+        .field("m_coins", &CoinsUI::m_coins)
+        .field("m_coinsReceive", &CoinsUI::m_coinsReceive);
+}
+
+void FadeUIGroup::describeFields(Platform::FieldList<FadeUIGroup>& fields) {
+    fields.field("FadeDuration", &FadeUIGroup::FadeDuration).field("UIList", &FadeUIGroup::UIList);
+}
+
+void PlayButton::describeFields(Platform::FieldList<PlayButton>& fields) {
+    fields.field("text", &PlayButton::text)
+        .field("negativeSpace", &PlayButton::negativeSpace)
+        .field("normalColor", &PlayButton::normalColor);
+}
+
+void SpecialButton::describeFields(Platform::FieldList<SpecialButton>& fields) {
+    fields.field("text", &SpecialButton::text).field("toggle", &SpecialButton::toggle);
+}
+
+void GameHelper::ScreenFader::describeFields(Platform::FieldList<ScreenFader>& fields) {
+    fields.field("FadeOnStart", &ScreenFader::FadeOnStart)
+        .field("fadeColor", &ScreenFader::fadeColor)
+        .field("FadeDuration", &ScreenFader::FadeDuration)
+        .field("fadeType", &ScreenFader::fadeType)
+        .field("FadeImages", &ScreenFader::FadeImages);
+}
+
+void registerGameUiComponents(Platform::ComponentRegistry& registry) {
+    registry.addComponent<Window>("Window");
+    registry.addComponent<WindowManager>("WindowManager");
+    registry.addComponent<WindowFactory>("WindowFactory");
+    registry.addComponent<ButtonBase>("ButtonBase");
+    registry.addComponent<ToggleButton>("ToggleButton");
+    registry.addComponent<DynamicText>("DynamicText");
+    registry.addComponent<PopUpMessage>("PopUpMessage");
+    registry.addComponent<CoinsUI>("CoinsUI");
+    registry.addComponent<FadeUIGroup>("FadeUIGroup");
+    registry.addComponent<PlayButton>("PlayButton");
+    registry.addComponent<SpecialButton>("SpecialButton");
+    registry.addComponent<GameHelper::ScreenFader>("ScreenFader");
+}

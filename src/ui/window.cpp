@@ -1,0 +1,33 @@
+#include "ui/window.h"
+
+#include "ui/window_manager.h"
+
+void Window::Show(float delay) {
+    WindowManager::ShowWindow(this, delay);
+}
+
+void Window::Hide(bool destroy) {
+    WindowManager::HideWindow(this, destroy);
+}
+
+void Window::Hide() {
+    Hide(true);
+}
+
+float Window::AnimateShow() {
+    initialized = true;
+    OnShow();
+    if (m_OnWindowShow) {
+        m_OnWindowShow();
+    }
+    return 0.0f;
+}
+
+float Window::AnimateHide() {
+    initialized = true;
+    OnHide();
+    if (m_OnWindowHide) {
+        m_OnWindowHide();
+    }
+    return 0.0f;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/live_instance.h"
+#include "platform/content/template_ref.h"
+#include "platform/core/component.h"
+
+namespace Platform {
+template <class T> class FieldList;
+}
+
+class PopUpMessage;
+
+// Creates each kind of window from its template, hands it its arguments and shows it on the window
+// stack, all in one call. It also holds the sprites that several windows share.
+class WindowFactory : public Platform::Component {
+public:
+    // Sprite names of the toggle switch (off and on backgrounds, on and off marks), the filled rating
+    // star and a garage option after it was opened. Read by the windows; the factory never uses them.
+    std::string m_toggleButtonBaseDisabled;
+    std::string m_toggleButtonBaseEnabled;
+    std::string m_toggleCheck;
+    std::string m_toggleUnCheck;
+    std::string m_rateStarFill;
+    std::string m_garageElementBkgRevealed;
+
+    // One window template per kind.
+    Platform::TemplateRef m_carOptionWindow;
+    Platform::TemplateRef m_optionsMenu;
+    Platform::TemplateRef m_rateWindow;
+    Platform::TemplateRef m_levelCompleted;
+    Platform::TemplateRef m_levelFailed;
+    Platform::TemplateRef m_garageWindow;
+    Platform::TemplateRef m_reviveWindow;
+    Platform::TemplateRef m_chooseGarageWindow;
+    Platform::TemplateRef m_popUpMessage;
+    Platform::TemplateRef m_gdprWindow;
+
+    static void describeFields(Platform::FieldList<WindowFactory>& fields);
+
+    // The factory created last, or null.
+    static WindowFactory* Instance() { return s_instance.get(); }
+
+    void onCreated() override;
+
+    // A short message, by localisation key, that closes itself after two seconds.
+    static PopUpMessage* CreateAndShowPopupMessage(const std::string& text);
+
+private:
+    // A new copy of the template at the scene's root, initialised and on top of the stack; null (and
+    // logged) when there is no factory or window manager, no template of that kind, or no W on the copy's
+    // root.
+    template <class W, class... Args>
+    static W* CreateAndShow(Platform::TemplateRef WindowFactory::*slot, const char* slotName, Args&&... args);
+    static inline GameHelper::LiveInstance<WindowFactory> s_instance;
+};
