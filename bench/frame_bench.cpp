@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     double frameMilliseconds = 0.0;
     double renderMilliseconds = 0.0;
     double drawCalls = 0.0;
+    double triangles = 0.0;
     for (int frame = 0; frame < warmUpFrames + measuredFrames; ++frame) {
         clock.advance(App::defaultFrameDelta);
         const double start = threadCpuMilliseconds();
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
             frameMilliseconds += end - start;
             renderMilliseconds += renderer.statistics().submissionMilliseconds;
             drawCalls += renderer.statistics().drawCalls;
+            triangles += renderer.statistics().triangles;
         }
         window.value()->swap();
     }
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
     std::printf("errors: %d\n", log.errors());
     std::printf("sim_ms_per_frame: %.3f\n", (frameMilliseconds - renderMilliseconds) / measuredFrames);
     std::printf("render_ms_per_frame: %.3f\n", renderMilliseconds / measuredFrames);
+    std::printf("triangles_per_frame: %.0f\n", triangles / measuredFrames);
     std::printf("draw_calls_per_frame: %.1f\n", drawCalls / measuredFrames);
     std::printf("cpu_ms_per_frame: %.3f\n", frameMilliseconds / measuredFrames);
     return log.errors() == 0 ? 0 : 1;

@@ -55,4 +55,9 @@ void GameProgress::Unload() {
     s_isGDPRAccepted = false;
 }
 
+void GameProgress::IncrementCoins(std::int64_t nCoins) {
+    s_coinsEarned += nCoins;
+    s_onCoinsIncrement.emit(nCoins, s_coinsEarned);
+}
+
 } // namespace Verkado::SavedData

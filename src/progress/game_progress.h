@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/signal.h"
 #include "progress/level_state.h"
 
 namespace Verkado::SavedData {
@@ -31,6 +32,8 @@ public:
     static inline std::int32_t s_noOfGaragesOpened = 0;
     static inline bool s_isGDPRShown = false;
     static inline bool s_isGDPRAccepted = false;
+    // Raised after every coin change with (coins added, new total); the coin counters listen.
+    static inline Platform::Signal<std::int64_t, std::int64_t> s_onCoinsIncrement;
 
     // Makes the store complete for a build of totalLevels levels: after it the first level is never
     // Locked and the owned-cars and keys lists exist. useCloud has no effect.
@@ -46,6 +49,8 @@ public:
     // Keys held grow by nKeys up to the cap; a level index other than -1 is noted as one whose key
     // was taken (again, when it was taken before).
     static void IncrementKeysEarned(int nKeys, int level);
+    // Adds nCoins, which may be negative (the total has no lower bound), and tells the listeners.
+    static void IncrementCoins(std::int64_t nCoins);
 
     static int ToStarCount(LevelState state) { return static_cast<int>(state) - 1; }
     static LevelState ToLevelState(int stars) { return static_cast<LevelState>(stars + 1); }

@@ -13,6 +13,16 @@ void CoinsUI::onCreated() {
     Show(m_nPreviouseCoins);
 }
 
+void CoinsUI::onEnabled() {
+    m_coinsSubscription = Verkado::SavedData::GameProgress::s_onCoinsIncrement.subscribe(
+        [this](std::int64_t added, std::int64_t total) { OnCoinsIncrement(added, total); });
+}
+
+void CoinsUI::onDisabled() {
+    Verkado::SavedData::GameProgress::s_onCoinsIncrement.unsubscribe(m_coinsSubscription);
+    m_coinsSubscription = 0;
+}
+
 void CoinsUI::OnCoinsIncrement(std::int64_t, std::int64_t total) {
     startRoutine(CountUp(total));
 }

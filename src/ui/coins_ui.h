@@ -27,6 +27,8 @@ public:
     static void describeFields(Platform::FieldList<CoinsUI>& fields);
 
     void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
     // A coin change (coins added, new total): starts a count-up towards the new total beside any
     // count-up still running.
@@ -36,5 +38,6 @@ private:
     Platform::Routine CountUp(std::int64_t target);
     void Show(std::int64_t coins);
 
-    std::int64_t m_nPreviouseCoins = 0; // the count last aimed at
+    std::int64_t m_nPreviouseCoins = 0;    // the count last aimed at
+    std::uint32_t m_coinsSubscription = 0; // 0 while not listening
 };

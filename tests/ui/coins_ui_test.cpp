@@ -65,6 +65,19 @@ TEST_F(CoinsUITest, ItStartsFromTheSavedCoins) {
     EXPECT_EQ(number->text, "500");
 }
 
+TEST_F(CoinsUITest, ItFollowsTheStoreWhileEnabledOnly) {
+    GameProgress::IncrementCoins(-520);
+    EXPECT_EQ(GameProgress::s_coinsEarned, -20) << "the total has no lower bound";
+    run(0.3);
+    EXPECT_EQ(number->text, "-20");
+
+    coins->object().setActive(false);
+    GameProgress::IncrementCoins(100);
+    coins->object().setActive(true);
+    run(1.5);
+    EXPECT_EQ(number->text, "-20") << "a change while hidden is not counted";
+}
+
 TEST_F(CoinsUITest, AGainCountsUpInStepsOfAThirtyThirdAfterAPause) {
     coins->OnCoinsIncrement(100, 600);
     run(0.19);

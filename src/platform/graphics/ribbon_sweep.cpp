@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -39,6 +40,47 @@ Status check(const SweptCurve& curve, const RibbonShape& shape) {
     return std::nullopt;
 }
 
+// True when every frame strictly between `first` and `last` lies on the straight line joining
+// them, turned the same way: the sweep between those two frames is then flat and needs no others.
+bool straightBetween(const std::vector<Frame>& frames, std::size_t first, std::size_t last) {
+    constexpr float offLine = 1e-4f;     // world units; a car is about 0.1 long
+    constexpr float sameTurn = 0.99999f; // cosine of about a quarter of a degree
+    const Frame& a = frames[first];
+    const Frame& b = frames[last];
+    if (glm::dot(a.forward, b.forward) < sameTurn || glm::dot(a.up, b.up) < sameTurn) {
+        return false;
+    }
+    const glm::vec3 chord = b.origin - a.origin;
+    const float chordLength = glm::length(chord);
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const glm::vec3 fromA = frames[i].origin - a.origin;
+        const float along = chordLength > 0.0f ? glm::dot(fromA, chord) / chordLength : 0.0f;
+        const glm::vec3 across = fromA - (chordLength > 0.0f ? chord / chordLength : chord) * along;
+        if (glm::length(across) > offLine || glm::dot(frames[i].forward, a.forward) < sameTurn) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Straight stretches of a road keep only their end frames: most of a city's roads are straight,
+// and every frame costs a ring of vertices and a band of triangles for each profile segment.
+void dropStraightFrames(std::vector<Frame>& frames) {
+    if (frames.size() < 3) {
+        return;
+    }
+    std::vector<Frame> kept{frames.front()};
+    std::size_t anchor = 0;
+    for (std::size_t next = 2; next < frames.size(); ++next) {
+        if (!straightBetween(frames, anchor, next)) {
+            anchor = next - 1;
+            kept.push_back(frames[anchor]);
+        }
+    }
+    kept.push_back(frames.back());
+    frames = std::move(kept);
+}
+
 // Frames along [from, to] (distances from the curve's start) at most `spacing` apart. The right
 // axis stays horizontal, so roads lie flat across and ramps only tilt along.
 void framesAlong(const SweptCurve& curve, float from, float to, float spacing, std::vector<Frame>& frames) {
@@ -58,6 +100,7 @@ void framesAlong(const SweptCurve& curve, float from, float to, float spacing, s
         frames.push_back({origin, forward, right, glm::cross(forward, right), distance});
         lastForward = forward;
     }
+    dropStraightFrames(frames);
 }
 
 glm::vec3 placed(const Frame& frame, const glm::vec2& point) {

@@ -1,6 +1,8 @@
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ TEST(RibbonSweepTest, AFlatProfileLiesAcrossTheCurveFacingUpRightOfTravelAtPosit
     ASSERT_TRUE(swept.ok()) << swept.error().message;
     const MeshData& mesh = swept.value();
     expectConsistentWinding(mesh);
-    EXPECT_EQ(mesh.triangleCount(), 2u * 4u) << "2 m at 0.5 m spacing: four segments of two triangles";
+    EXPECT_EQ(mesh.triangleCount(), 2u) << "a straight stretch needs only its two end frames";
     EXPECT_NEAR(mesh.bounds.min.x, -0.5f, 1e-5f);
     EXPECT_NEAR(mesh.bounds.max.x, 0.5f, 1e-5f);
     EXPECT_NEAR(mesh.bounds.max.z, 2.0f, 1e-5f);
@@ -51,6 +53,31 @@ TEST(RibbonSweepTest, AFlatProfileLiesAcrossTheCurveFacingUpRightOfTravelAtPosit
         EXPECT_NEAR(vertex.uv.y, vertex.position.z, 1e-5f) << "uvScale 1: one repeat per unit";
         EXPECT_EQ(vertex.uv.x, vertex.position.x < 0.0f ? 0.0f : 1.0f);
     }
+}
+
+TEST(RibbonSweepTest, BendsKeepTheirFramesWhileStraightStretchesCollapse) {
+    // Two units straight along +z, then a quarter circle of radius 1 turning towards +x.
+    const float bend = glm::half_pi<float>();
+    const float length = 2.0f + bend;
+    const SweptCurve hook{[=](float fraction) {
+                              const float d = fraction * length;
+                              if (d <= 2.0f) {
+                                  return glm::vec3(0.0f, 0.0f, d);
+                              }
+                              const float angle = d - 2.0f;
+                              return glm::vec3(1.0f - std::cos(angle), 0.0f, 2.0f + std::sin(angle));
+                          },
+                          length};
+    RibbonShape shape = road(0.2f);
+    shape.spacing = 0.25f;
+    const auto swept = sweepRibbon(hook, shape, glm::mat4(1.0f));
+    ASSERT_TRUE(swept.ok()) << swept.error().message;
+    const std::size_t bendSegments = static_cast<std::size_t>(std::ceil(bend / 0.25f));
+    // The straight part gives one segment; the bend keeps one per sample (the frame where they
+    // meet may merge into either side).
+    EXPECT_GE(swept.value().triangleCount(), 2u * bendSegments);
+    EXPECT_LE(swept.value().triangleCount(), 2u * (bendSegments + 2u));
+    EXPECT_NEAR(swept.value().bounds.max.z, 3.1f, 1e-3f) << "the bend is still swept round to +x";
 }
 
 TEST(RibbonSweepTest, DashesClosedSectionsCapsAndPlacementShapeTheSweep) {
