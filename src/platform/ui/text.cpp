@@ -48,18 +48,11 @@ TextSettings Text::currentSettings(float scaleFactor) const {
 }
 
 const TextLayout& Text::layout() {
-    TextSettings settings = currentSettings(scaleOf(*this));
-    if (!laidOut_ || text != laidOutText_ || settings != laidOutSettings_) {
-        layout_ = TextEngine::shared().layout(text, settings);
-        laidOutText_ = text;
-        laidOutSettings_ = std::move(settings);
-        laidOut_ = true;
-    }
-    return layout_;
+    return kept_.get(text, currentSettings(scaleOf(*this)));
 }
 
 bool Text::isGeometryStale(const GeometryContext& context) const {
-    return !laidOut_ || text != laidOutText_ || currentSettings(context.scaleFactor) != laidOutSettings_;
+    return kept_.isStale(text, currentSettings(context.scaleFactor));
 }
 
 void Text::buildGeometry(GraphicGeometry& out, const GeometryContext& context,

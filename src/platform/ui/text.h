@@ -5,6 +5,7 @@
 #include "platform/text/text_layout.h"
 #include "platform/text/text_settings.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/kept_text_layout.h"
 
 namespace Platform {
 
@@ -51,10 +52,7 @@ private:
     TextSettings currentSettings(float scaleFactor) const;
     bool usesColourMarkup() const;
 
-    TextLayout layout_;
-    std::string laidOutText_;
-    TextSettings laidOutSettings_;
-    bool laidOut_ = false;
+    KeptTextLayout kept_;
 };
 
 } // namespace Platform

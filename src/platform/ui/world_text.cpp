@@ -30,14 +30,7 @@ TextSettings WorldText::currentSettings() const {
 }
 
 const TextLayout& WorldText::layout() {
-    TextSettings settings = currentSettings();
-    if (!laidOut_ || text != laidOutText_ || settings != laidOutSettings_) {
-        layout_ = TextEngine::shared().layout(text, settings);
-        laidOutText_ = text;
-        laidOutSettings_ = std::move(settings);
-        laidOut_ = true;
-    }
-    return layout_;
+    return kept_.get(text, currentSettings());
 }
 
 const std::vector<WorldText*>& WorldText::active() {

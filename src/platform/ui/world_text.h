@@ -8,6 +8,7 @@
 #include "platform/graphics/color.h"
 #include "platform/text/text_layout.h"
 #include "platform/text/text_settings.h"
+#include "platform/ui/kept_text_layout.h"
 
 namespace Platform {
 
@@ -45,10 +46,7 @@ public:
     static void describeFields(FieldList<WorldText>& fields);
 
 private:
-    TextLayout layout_;
-    std::string laidOutText_;
-    TextSettings laidOutSettings_;
-    bool laidOut_ = false;
+    KeptTextLayout kept_;
 };
 
 } // namespace Platform
