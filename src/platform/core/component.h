@@ -41,6 +41,8 @@ public:
     void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not being destroyed.
     bool isActiveAndEnabled() const { return live_; }
+    // Destroyed and waiting for the end of the frame to go: lookups no longer find it.
+    bool isPendingDestroy() const { return pendingDestroy_; }
 
     // Routines run on this component's object and end with it.
     RoutineHandle startRoutine(Routine routine);

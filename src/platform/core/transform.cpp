@@ -2,18 +2,24 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/matrix_decompose.hpp>
-
 #include "platform/core/scene_object.h"
 
 namespace Platform {
+
+void Transform::changed() {
+    if (dirty_) {
+        ++serial_; // the subtree is dirty already, its serials moved on when it became so
+        return;
+    }
+    markDirty();
+}
 
 void Transform::markDirty() {
     if (dirty_) {
         return; // descendants are already dirty: a child is never clean under a dirty parent
     }
     dirty_ = true;
+    ++serial_;
     for (SceneObject* child : owner_.children()) {
         child->transform().markDirty();
     }
@@ -21,17 +27,17 @@ void Transform::markDirty() {
 
 void Transform::setLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
-    markDirty();
+    changed();
 }
 
 void Transform::setLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    markDirty();
+    changed();
 }
 
 void Transform::setLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
-    markDirty();
+    changed();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -42,19 +48,38 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     setLocalRotation(fromEuler(degrees));
 }
 
+void Transform::refreshWorld() const {
+    // Translation times rotation times scale, written out: the rotation's axes scaled, then the
+    // position (the same entries as the three matrix products, for a fraction of their cost).
+    const glm::mat3 axes = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(axes[0] * localScale_.x, 0.0f), glm::vec4(axes[1] * localScale_.y, 0.0f),
+                          glm::vec4(axes[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+    if (const SceneObject* parent = owner_.parent()) {
+        const Transform& above = parent->transform();
+        world_ = above.localToWorld() * local;
+        worldRotation_ = above.worldRotation_ * localRotation_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+    inverseStale_ = true;
+}
+
 const glm::mat4& Transform::localToWorld() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        const SceneObject* parent = owner_.parent();
-        world_ = parent ? parent->transform().localToWorld() * local : local;
-        dirty_ = false;
+        refreshWorld();
     }
     return world_;
 }
 
-glm::mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+const glm::mat4& Transform::worldToLocal() const {
+    const glm::mat4& world = localToWorld();
+    if (inverseStale_) {
+        inverse_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -62,8 +87,10 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    const SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+    if (dirty_) {
+        refreshWorld();
+    }
+    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -132,10 +159,22 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     setRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
+namespace {
+
+// glm::angleAxis, except that no turn at all is the identity it would give, without a sine and a
+// cosine (most rotations here turn about one axis only).
+glm::quat turn(float radians, const glm::vec3& axis) {
+    if (radians == 0.0f && !std::signbit(radians)) {
+        return {1.0f, 0.0f, 0.0f, 0.0f};
+    }
+    return glm::angleAxis(radians, axis);
+}
+
+} // namespace
+
 glm::quat Transform::fromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return turn(r.y, glm::vec3(0, 1, 0)) * turn(r.x, glm::vec3(1, 0, 0)) * turn(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::toEuler(const glm::quat& q) {

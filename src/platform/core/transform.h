@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -8,7 +10,9 @@ namespace Platform {
 
 class SceneObject;
 
-// Placement of a scene object relative to its parent. World placement is derived and cached.
+// Placement of a scene object relative to its parent. World placement is derived and cached: the
+// matrix and rotation until this transform or an ancestor changes, the inverse matrix until then
+// too once asked for.
 // Axes: +x right, +y up, +z forward. Euler angles are degrees, applied z, then x, then y.
 class Transform {
 public:
@@ -37,7 +41,7 @@ public:
     glm::vec3 up() const;
 
     const glm::mat4& localToWorld() const;
-    glm::mat4 worldToLocal() const;
+    const glm::mat4& worldToLocal() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 transformDirection(const glm::vec3& local) const;
@@ -49,22 +53,36 @@ public:
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& rotation);
 
+    // Changes whenever the world placement may have changed: with every setter, and with every change
+    // of an ancestor or of the parent. A serial read together with localToWorld() that reads the same
+    // later means the same matrix, so a watcher compares serials instead of matrices.
+    std::uint32_t changeSerial() const { return serial_; }
+
 private:
     friend class SceneObject;
     friend class World;
+    // A setter changed this transform: its own serial moves on, and the subtree's caches go stale.
+    void changed();
     void markDirty();
     // After a move to another parent: every descendant's cache is stale, whatever it was before.
     void invalidateSubtree() {
         dirty_ = false;
-        markDirty();
+        changed();
     }
+    void refreshWorld() const;
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // A child is never clean under a dirty parent, and a dirty transform's serial has moved on since
+    // it was last clean (a serial is only worth comparing next to a fresh matrix).
     mutable bool dirty_ = true;
+    mutable bool inverseStale_ = true;
+    std::uint32_t serial_ = 0;
 };
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Platform {
 
@@ -20,25 +21,19 @@ constexpr float parallelEdges = 1e-6f;
 // keep their corners instead of near-copies of them.
 constexpr float onLine = 1e-6f;
 
+// Reads the oriented box in place: its axes are the basis's columns.
 struct Box {
-    Vec center;
-    float axes[3][3]; // axes[i] is the box's i-th axis
-    Vec half;
+    const btScalar* center;
+    const btMatrix3x3& basis;
+    const btScalar* half;
 
-    explicit Box(const OrientedBox& box) {
-        for (int i = 0; i < 3; ++i) {
-            center[i] = box.center[i];
-            half[i] = box.halfExtents[i];
-            for (int k = 0; k < 3; ++k) {
-                axes[i][k] = box.basis[k][i];
-            }
-        }
+    explicit Box(const OrientedBox& box) : center(box.center), basis(box.basis), half(box.halfExtents) {}
+    float axis(int i, int k) const { return basis[k][i]; }
+    // The i-th axis dotted with v.
+    float along(int i, const float* v) const {
+        return axis(i, 0) * v[0] + axis(i, 1) * v[1] + axis(i, 2) * v[2];
     }
 };
-
-float dot(const float* a, const float* b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
 
 // b seen from a: r[i][j] = a_i . b_j, t = b's centre in a's frame.
 struct Relative {
@@ -47,14 +42,12 @@ struct Relative {
     Vec t;
 
     Relative() = default;
-    Relative(const Box& a, const Box& b) {
+    Relative(const Box& a, const Box& b, const BoxPairRotation& rotation) {
+        std::memcpy(r, rotation.r, sizeof r);
+        std::memcpy(absR, rotation.absR, sizeof absR);
         const Vec d = {b.center[0] - a.center[0], b.center[1] - a.center[1], b.center[2] - a.center[2]};
         for (int i = 0; i < 3; ++i) {
-            t[i] = dot(a.axes[i], d);
-            for (int j = 0; j < 3; ++j) {
-                r[i][j] = dot(a.axes[i], b.axes[j]);
-                absR[i][j] = std::abs(r[i][j]);
-            }
+            t[i] = a.along(i, d);
         }
     }
     // a seen from b.
@@ -78,23 +71,34 @@ struct Separation {
     float along = 0;    // sign of the centre offset on the axis
 };
 
-// Whether the boxes' axes are parallel in pairs (a box on its road, two cars in one lane): then b's
-// faces face a's, and each edge axis is one of a's face axes too.
-bool alignedAxes(const Relative& rel) {
+void workOut(BoxPairRotation& rotation, const Box& a, const Box& b) {
+    constexpr std::size_t basisSize = sizeof(btMatrix3x3);
+    if (rotation.known && std::memcmp(&rotation.basisA, &a.basis, basisSize) == 0 &&
+        std::memcmp(&rotation.basisB, &b.basis, basisSize) == 0) {
+        return;
+    }
+    // Aligned: the axes are parallel in pairs (a box on its road, two cars in one lane), so b's faces
+    // face a's and each edge axis is one of a's face axes too.
+    bool aligned = true;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            if (rel.absR[i][j] != 0.0f && rel.absR[i][j] != 1.0f) {
-                return false;
-            }
+            const float r =
+                a.axis(i, 0) * b.axis(j, 0) + a.axis(i, 1) * b.axis(j, 1) + a.axis(i, 2) * b.axis(j, 2);
+            rotation.r[i][j] = r;
+            rotation.absR[i][j] = std::abs(r);
+            aligned &= (std::abs(r) == 0.0f) | (std::abs(r) == 1.0f);
         }
     }
-    return true;
+    rotation.aligned = aligned;
+    rotation.basisA = a.basis;
+    rotation.basisB = b.basis;
+    rotation.known = true;
 }
 
 // The separating axis test (face normals of each box, then edge cross products), keeping the axis
 // of largest gap, which is the axis of least overlap while the boxes overlap. It stops early once the
 // boxes are further apart than maxDistance, and skips axes that would only repeat a's faces.
-Separation leastOverlap(const Box& a, const Box& b, const Relative& rel, float maxDistance) {
+Separation leastOverlap(const Box& a, const Box& b, const Relative& rel, bool aligned, float maxDistance) {
     Separation best;
     for (int i = 0; i < 3; ++i) {
         const float gap = std::abs(rel.t[i]) - (a.half[i] + b.half[0] * rel.absR[i][0] +
@@ -104,7 +108,7 @@ Separation leastOverlap(const Box& a, const Box& b, const Relative& rel, float m
         }
     }
     // Aligned, b's faces and the edges give the same gaps as a's faces, which they would have to beat.
-    if (best.gap > maxDistance || alignedAxes(rel)) {
+    if (best.gap > maxDistance || aligned) {
         return best;
     }
     for (int j = 0; j < 3; ++j) {
@@ -224,8 +228,8 @@ int faceContacts(const Box& reference, int faceAxis, const Box& incident, const 
         }
         float world[3];
         for (int k = 0; k < 3; ++k) {
-            world[k] = reference.center[k] + reference.axes[0][k] * p[0] + reference.axes[1][k] * p[1] +
-                       reference.axes[2][k] * p[2];
+            world[k] = reference.center[k] + reference.axis(0, k) * p[0] + reference.axis(1, k) * p[1] +
+                       reference.axis(2, k) * p[2];
         }
         points[count].setValue(world[0], world[1], world[2]);
         separations[count++] = separation;
@@ -275,13 +279,14 @@ void closestPoints(const btVector3& p1, const btVector3& q1, const btVector3& p2
 
 } // namespace
 
-bool findBoxContacts(const OrientedBox& a, const OrientedBox& b, btScalar maxDistance,
-                     BoxContacts& contacts) {
+bool findBoxContacts(const OrientedBox& a, const OrientedBox& b, btScalar maxDistance, BoxContacts& contacts,
+                     BoxPairRotation& rotation) {
     contacts.count = 0;
     const Box boxA(a);
     const Box boxB(b);
-    const Relative rel(boxA, boxB);
-    const Separation separation = leastOverlap(boxA, boxB, rel, maxDistance);
+    workOut(rotation, boxA, boxB);
+    const Relative rel(boxA, boxB, rotation);
+    const Separation separation = leastOverlap(boxA, boxB, rel, rotation.aligned, maxDistance);
     if (separation.gap > maxDistance) {
         return false;
     }

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/physics/grid_broadphase.h"
 #include "platform/physics/lean_dynamics_world.h"
 #include "platform/physics/reaching_contact_algorithms.h"
 
 namespace Platform {
+
+namespace {
+
+btDefaultCollisionConstructionInfo collisionConstruction() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_customCollisionAlgorithmMaxElementSize = reachingAlgorithmSize();
+    return info;
+}
+
+} // namespace
 
 // Pairs are made only between layers that collide and only where one side can move in response.
 struct BulletScene::PairFilter : btOverlapFilterCallback {
@@ -22,9 +33,9 @@ struct BulletScene::PairFilter : btOverlapFilterCallback {
 
 BulletScene::BulletScene(const PhysicsSettings& settings)
     : matrix_(settings.collisionMatrix), margin_(settings.collisionMargin),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(collisionConstruction())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<GridBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<LeanDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

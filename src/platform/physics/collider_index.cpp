@@ -1,15 +1,11 @@
 #include "platform/physics/collider_index.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Platform {
 
 namespace {
 
-// Tuned to this game's scale: a cell holds a car or two (a car is about 0.1 long), and a car's
-// obstacle cast (0.07 long) reads one or two cells.
-constexpr float cellSize = 0.25f;
 // A collider spanning more cells than this is kept out of the cells.
 constexpr std::int64_t mostCells = 27;
 // Slack around the tree's leaves, whose colliders rarely move.
@@ -17,30 +13,6 @@ constexpr float leafSlack = 0.005f;
 
 btVector3 toBullet(const glm::vec3& v) {
     return {v.x, v.y, v.z};
-}
-
-int cellOf(float coordinate) {
-    // Far-off coordinates are clamped rather than wrapped into another cell's key; a broken (NaN)
-    // coordinate lands in cell 0.
-    constexpr float limit = 1e6f;
-    if (!(std::abs(coordinate) < limit)) {
-        coordinate = std::isnan(coordinate) ? 0.0f : std::copysign(limit, coordinate);
-    }
-    const float scaled = coordinate * (1.0f / cellSize);
-    const int truncated = static_cast<int>(scaled);
-    return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0); // floor, without a library call
-}
-
-// Whether bounds lie in the cells of range, which most moves of a body leave them in. A collider may
-// so stay listed in a cell it no longer reaches; queries test the bounds anyway.
-bool within(const Aabb& bounds, const ColliderIndex::CellRange& range) {
-    for (int k = 0; k < 3; ++k) {
-        if (!(bounds.min[k] >= static_cast<float>(range.min[k]) * cellSize &&
-              bounds.max[k] < static_cast<float>(range.max[k] + 1) * cellSize)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -53,34 +25,13 @@ btDbvtVolume ColliderIndex::volumeOf(const Aabb& bounds) {
     return btDbvtVolume::FromMM(toBullet(bounds.min), toBullet(bounds.max));
 }
 
-ColliderIndex::CellRange ColliderIndex::cellsOf(const Aabb& bounds) {
-    return {{cellOf(bounds.min.x), cellOf(bounds.min.y), cellOf(bounds.min.z)},
-            {cellOf(bounds.max.x), cellOf(bounds.max.y), cellOf(bounds.max.z)}};
-}
-
-std::int64_t ColliderIndex::cellCount(const CellRange& cells) {
-    const glm::i64vec3 size = glm::i64vec3(cells.max) - glm::i64vec3(cells.min) + glm::i64vec3(1);
-    return size.x * size.y * size.z;
-}
-
-std::uint64_t ColliderIndex::keyOf(int x, int y, int z) {
-    const auto part = [](int value) { return std::uint64_t(std::uint32_t(value) & 0x1fffffu); };
-    return part(x) << 42 | part(y) << 21 | part(z);
-}
-
 void ColliderIndex::place(Leaf& leaf, const Aabb& bounds) {
     ++counts_[static_cast<int>(leaf.group)];
     staticTriggersVersion_ += leaf.group == Group::StaticTrigger ? 1 : 0;
-    leaf.cells = cellsOf(bounds);
-    leaf.large = cellCount(leaf.cells) > mostCells;
+    leaf.cells = GridCells::of(bounds.min, bounds.max);
+    leaf.large = GridCells::count(leaf.cells) > mostCells;
     if (!leaf.large) {
-        for (int x = leaf.cells.min.x; x <= leaf.cells.max.x; ++x) {
-            for (int y = leaf.cells.min.y; y <= leaf.cells.max.y; ++y) {
-                for (int z = leaf.cells.min.z; z <= leaf.cells.max.z; ++z) {
-                    cells_.at(keyOf(x, y, z)).push_back(&leaf);
-                }
-            }
-        }
+        GridCells::forEach(leaf.cells, [&](std::uint64_t key) { cells_.at(key).push_back(&leaf); });
     } else if (leaf.group == Group::Moving) {
         largeMoving_.push_back(&leaf);
     } else {
@@ -99,13 +50,7 @@ void ColliderIndex::unplace(Leaf& leaf) {
         }
     };
     if (!leaf.large) {
-        for (int x = leaf.cells.min.x; x <= leaf.cells.max.x; ++x) {
-            for (int y = leaf.cells.min.y; y <= leaf.cells.max.y; ++y) {
-                for (int z = leaf.cells.min.z; z <= leaf.cells.max.z; ++z) {
-                    drop(cells_.at(keyOf(x, y, z)));
-                }
-            }
-        }
+        GridCells::forEach(leaf.cells, [&](std::uint64_t key) { drop(cells_.at(key)); });
     } else if (leaf.group == Group::Moving) {
         drop(largeMoving_);
     } else {
@@ -123,10 +68,11 @@ void ColliderIndex::insert(Leaf& leaf, const Aabb& bounds, ColliderRecord& recor
 
 void ColliderIndex::move(Leaf& leaf, const Aabb& bounds) {
     staticTriggersVersion_ += leaf.group == Group::StaticTrigger ? 1 : 0;
-    if (!leaf.large && within(bounds, leaf.cells)) {
+    if (!leaf.large && GridCells::holds(leaf.cells, bounds.min, bounds.max)) {
         return;
     }
-    if (leaf.large && leaf.group != Group::Moving && cellCount(cellsOf(bounds)) > mostCells) {
+    if (leaf.large && leaf.group != Group::Moving &&
+        GridCells::count(GridCells::of(bounds.min, bounds.max)) > mostCells) {
         btDbvtVolume volume = volumeOf(bounds);
         largeStatic_.update(leaf.node, volume, leafSlack);
         return;

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/physics/cell_table.h"
+#include "platform/physics/grid_cells.h"
 #include "platform/physics/world_shape.h"
 
 namespace Platform {
@@ -29,10 +30,7 @@ public:
     static constexpr Groups bit(Group group) { return 1u << static_cast<unsigned>(group); }
     static constexpr Groups allGroups = 7;
 
-    struct CellRange {
-        glm::ivec3 min{0};
-        glm::ivec3 max{-1};
-    };
+    using CellRange = GridCells::Range;
     struct Leaf {
         ColliderRecord* record = nullptr;
         Group group = Group::StaticSolid;
@@ -64,9 +62,6 @@ public:
 
 private:
     static btDbvtVolume volumeOf(const Aabb& bounds);
-    static CellRange cellsOf(const Aabb& bounds);
-    static std::int64_t cellCount(const CellRange& cells);
-    static std::uint64_t keyOf(int x, int y, int z);
     void place(Leaf& leaf, const Aabb& bounds);
     void unplace(Leaf& leaf);
     template <class Visit>
@@ -106,19 +101,15 @@ template <class Visit> void ColliderIndex::query(const Aabb& bounds, Groups grou
             visitLeaf(leaf);
         }
     };
-    const CellRange range = cellsOf(bounds);
-    if (cellCount(range) > static_cast<std::int64_t>(cells_.size())) {
+    const CellRange range = GridCells::of(bounds.min, bounds.max);
+    if (GridCells::count(range) > static_cast<std::int64_t>(cells_.size())) {
         cells_.forEach(visitAll);
     } else {
-        for (int x = range.min.x; x <= range.max.x; ++x) {
-            for (int y = range.min.y; y <= range.max.y; ++y) {
-                for (int z = range.min.z; z <= range.max.z; ++z) {
-                    if (const std::vector<const Leaf*>* leaves = cells_.find(keyOf(x, y, z))) {
-                        visitAll(*leaves);
-                    }
-                }
+        GridCells::forEach(range, [&](std::uint64_t key) {
+            if (const std::vector<const Leaf*>* leaves = cells_.find(key)) {
+                visitAll(*leaves);
             }
-        }
+        });
     }
     if (largeStatic_.m_root != nullptr &&
         (groups & (bit(Group::StaticSolid) | bit(Group::StaticTrigger))) != 0) {

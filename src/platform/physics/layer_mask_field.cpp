@@ -21,14 +21,17 @@ Status FieldCodec<LayerMask>::read(const nlohmann::json& json, LayerMask& value,
     const LayerNames& layers = Engine::current().layers();
     LayerMask mask;
     for (std::size_t i = 0; i < json.size(); ++i) {
+        // Built up in place: GCC 12 warns, wrongly, about "[" + std::to_string(i) at -O3.
+        std::string place = "[";
+        place += std::to_string(i);
+        place += "]: ";
         if (!json[i].is_string()) {
-            return Error{"[" + std::to_string(i) + "]: expected a layer name, got " +
-                         detail::describeJson(json[i])};
+            return Error{place + "expected a layer name, got " + detail::describeJson(json[i])};
         }
         const std::string name = json[i].get<std::string>();
         const std::optional<int> layer = layers.indexOf(name);
         if (!layer) {
-            return Error{"[" + std::to_string(i) + "]: unknown layer \"" + name + "\""};
+            return Error{place + "unknown layer \"" + name + "\""};
         }
         mask.bits |= LayerMask::ofLayer(*layer).bits;
     }

@@ -31,8 +31,7 @@ void PhysicsWorld::Impl::createRigid(BodyRecord& record) {
     record.rigid = std::make_unique<btRigidBody>(info);
     record.rigid->setUserPointer(&record);
     record.rigid->setUserIndex(static_cast<int>(BulletScene::ObjectKind::Body));
-    record.objectMatrix = record.object->transform().localToWorld();
-    const Pose pose = Pose::of(record.objectMatrix);
+    const Pose pose = Pose::of(readPlacement(record));
     record.rigid->setWorldTransform(pose.toBullet());
     record.rigid->setInterpolationWorldTransform(pose.toBullet());
     const RigidBody& body = *record.body;
@@ -49,8 +48,7 @@ void PhysicsWorld::Impl::buildBody(BodyRecord& record) {
         bullet.remove(rigid);
         record.inBulletWorld = false;
     }
-    record.objectMatrix = record.object->transform().localToWorld();
-    const Pose bodyPose = Pose::of(record.objectMatrix);
+    const Pose bodyPose = Pose::of(readPlacement(record));
     record.layer = record.object->layer();
     record.children.clear();
     for (ColliderRecord* collider : record.colliders) {
@@ -136,8 +134,7 @@ void PhysicsWorld::Impl::teleport(BodyRecord& record, const Pose& pose) {
         transformsMayHaveMoved = true;
         return;
     }
-    record.objectMatrix = transform.localToWorld();
-    const Pose placed = Pose::of(record.objectMatrix);
+    const Pose placed = Pose::of(readPlacement(record));
     record.rigid->setWorldTransform(placed.toBullet());
     record.rigid->setInterpolationWorldTransform(placed.toBullet());
     if (record.inBulletWorld && !record.rigid->isActive()) {

@@ -39,6 +39,7 @@ void PhysicsWorld::Impl::refreshShape(ColliderRecord& record, const glm::mat4& o
         record.shape = worldShapeOf(*record.collider, objectMatrix);
     }
     record.objectMatrix = objectMatrix;
+    record.objectSerial = record.object->transform().changeSerial();
     record.bounds = boundsOf(record.shape);
     index.move(record.leaf, record.bounds);
 }

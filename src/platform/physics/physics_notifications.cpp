@@ -27,9 +27,16 @@ Listeners listenersOf(const Collider& collider) {
     return listeners;
 }
 
-template <class Call> void tellObject(SceneObject& object, const Call& call) {
+// told is scratch space kept from call to call.
+template <class Call> void tellObject(SceneObject& object, std::vector<Component*>& told, const Call& call) {
     // A listener may add or remove components; the ones present now are told.
-    for (Component* component : object.getComponents<Component>()) {
+    told.clear();
+    for (const auto& component : object.components()) {
+        if (!component->isPendingDestroy()) {
+            told.push_back(component.get());
+        }
+    }
+    for (Component* component : told) {
         if (!object.activeInHierarchy()) {
             return;
         }
@@ -54,7 +61,7 @@ void PhysicsWorld::Impl::tell(Collider& collider, std::uint32_t serial, const Ca
     const Listeners listeners = listenersOf(collider);
     for (SceneObject* object : listeners.objects) {
         if (object != nullptr && object->activeInHierarchy()) {
-            tellObject(*object, call);
+            tellObject(*object, told, call);
         }
     }
 }

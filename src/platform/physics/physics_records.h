@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/handle.h"
+#include "platform/core/scene_object.h"
 #include "platform/physics/bullet_headers.h"
 #include "platform/physics/collider_index.h"
 #include "platform/physics/reaching_shapes.h"
@@ -31,8 +32,9 @@ struct ColliderRecord {
     bool trigger = false; // as the world last applied it
 
     WorldShape shape;
-    Aabb bounds;                  // of shape, exactly
-    glm::mat4 objectMatrix{0.0f}; // the object's matrix the shape was computed from
+    Aabb bounds;                    // of shape, exactly
+    glm::mat4 objectMatrix{0.0f};   // the object's matrix the shape was computed from
+    std::uint32_t objectSerial = 0; // the transform's change serial with objectMatrix
     ColliderIndex::Leaf leaf;
 
     // A solid collider on a body: the static triggers whose bounds touch nearbyBounds (its bounds and a
@@ -59,7 +61,8 @@ struct BodyRecord {
     std::size_t index = 0;
     bool kinematic = false;
     int layer = 0;
-    glm::mat4 objectMatrix{0.0f}; // the object's matrix as last read or written
+    glm::mat4 objectMatrix{0.0f};   // the object's matrix as last read or written
+    std::uint32_t objectSerial = 0; // the transform's change serial with objectMatrix
 
     std::unique_ptr<btRigidBody> rigid;
     // The body's shape, or empty while its only solid collider's shape is used directly (direct).
@@ -75,5 +78,20 @@ struct BodyRecord {
     bool awakeBefore = false;
     btTransform poseBefore;
 };
+
+// Notes the record's object's world matrix as it is now; while the transform's change serial stays the
+// same, so does the matrix.
+template <class Record> const glm::mat4& readPlacement(Record& record) {
+    const Transform& transform = record.object->transform();
+    record.objectMatrix = transform.localToWorld();
+    record.objectSerial = transform.changeSerial();
+    return record.objectMatrix;
+}
+
+// Whether the record's object may have moved since its placement was read: only then is its matrix
+// worth comparing.
+template <class Record> bool mayHaveMoved(const Record& record) {
+    return record.object->transform().changeSerial() != record.objectSerial;
+}
 
 } // namespace Platform

@@ -149,7 +149,7 @@ void PhysicsWorld::Impl::addCollider(Collider& collider) {
     added.index = colliders.size();
     added.layer = added.object->layer();
     added.trigger = collider.isTrigger();
-    added.objectMatrix = added.object->transform().localToWorld();
+    readPlacement(added);
     added.shape = worldShapeOf(collider, added.objectMatrix);
     added.bounds = boundsOf(added.shape);
     index.insert(added.leaf, added.bounds, added, indexGroupOf(added));

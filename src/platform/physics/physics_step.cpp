@@ -50,12 +50,16 @@ void PhysicsWorld::Impl::syncFromTransforms() {
                 colliderChanged(*collider);
             }
         }
+        if (!mayHaveMoved(record)) {
+            continue;
+        }
         const glm::mat4& matrix = record.object->transform().localToWorld();
         if (unchanged(matrix, record.objectMatrix)) {
+            record.objectSerial = record.object->transform().changeSerial();
             continue;
         }
         const bool rescaled = !sameScale(matrix, record.objectMatrix);
-        record.objectMatrix = matrix;
+        readPlacement(record);
         const btTransform pose = Pose::of(matrix).toBullet();
         record.rigid->setWorldTransform(pose);
         if (!record.kinematic) {
@@ -82,8 +86,12 @@ void PhysicsWorld::Impl::syncFromTransforms() {
             record.layer = layer;
             colliderChanged(record);
         }
+        if (!mayHaveMoved(record)) {
+            continue;
+        }
         const glm::mat4& matrix = record.object->transform().localToWorld();
         if (unchanged(matrix, record.objectMatrix)) {
+            record.objectSerial = record.object->transform().changeSerial();
             continue;
         }
         const bool rescaled = !sameScale(matrix, record.objectMatrix);
@@ -160,7 +168,7 @@ void PhysicsWorld::Impl::writeBack() {
         } else {
             transform.setPosition(toGlm(now.getOrigin()));
         }
-        record.objectMatrix = transform.localToWorld();
+        readPlacement(record);
         for (ColliderRecord* collider : record.colliders) {
             refreshShape(*collider, collider->object == record.object
                                         ? record.objectMatrix

@@ -58,7 +58,7 @@ struct PhysicsWorld::Impl {
     void releaseBulletShape(ColliderRecord& record);
     // Half the contact offset: each shape of a pair reaches out this far for contacts.
     float reach() const;
-    // The collider's object is now at objectMatrix.
+    // The collider's object is now at objectMatrix (its current matrix).
     void refreshShape(ColliderRecord& record, const glm::mat4& objectMatrix);
     // The collider itself changed (size, centre, radius).
     void rebuildShape(ColliderRecord& record);
@@ -81,7 +81,7 @@ struct PhysicsWorld::Impl {
 
     // Delivery (physics_notifications.cpp).
     void deliver();
-    template <class Call> static void tell(Collider& collider, std::uint32_t serial, const Call& call);
+    template <class Call> void tell(Collider& collider, std::uint32_t serial, const Call& call);
 
     PhysicsSettings settings;
     BulletScene bullet;
@@ -101,6 +101,7 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderPair> ended;
     std::vector<Notification> departures; // "left" for the sides that stay, from colliders that left
     std::vector<Notification> notifications;
+    std::vector<Component*> told; // the components of one object being told, in delivery
 };
 
 } // namespace Platform

@@ -218,7 +218,7 @@ protected:
     void findPoints(const btCollisionObjectWrapper& body0, const btCollisionObjectWrapper& body1,
                     btScalar maxDistance, FoundPoints& found) override {
         BoxContacts contacts;
-        if (findBoxContacts(boxOf(body0), boxOf(body1), maxDistance, contacts)) {
+        if (findBoxContacts(boxOf(body0), boxOf(body1), maxDistance, contacts, rotation_)) {
             found.normalOnB = contacts.normalOnB;
             found.count = contacts.count;
             for (int i = 0; i < contacts.count; ++i) {
@@ -234,6 +234,8 @@ private:
         const btTransform& transform = wrapper.getWorldTransform();
         return {transform.getOrigin(), transform.getBasis(), shape->getHalfExtentsWithMargin()};
     }
+
+    BoxPairRotation rotation_;
 };
 
 class SphereSphereAlgorithm : public PairAlgorithm {
@@ -269,6 +271,10 @@ template <class Algorithm> struct CreateAlgorithm : btCollisionAlgorithmCreateFu
 };
 
 } // namespace
+
+int reachingAlgorithmSize() {
+    return static_cast<int>(std::max(sizeof(BoxBoxAlgorithm), sizeof(SphereSphereAlgorithm)));
+}
 
 void useReachingContacts(btCollisionDispatcher& dispatcher, float warmStartReach) {
     warmStartDistance = warmStartReach;

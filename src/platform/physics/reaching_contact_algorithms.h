@@ -15,5 +15,8 @@ namespace Platform {
 // warmStartReach: how close a point must stay to last step's to carry on its impulses. Process-wide,
 // like Bullet's own thresholds.
 void useReachingContacts(btCollisionDispatcher& dispatcher, float warmStartReach);
+// The memory the largest of these algorithms takes: the blocks of Bullet's pool of collision
+// algorithms must be at least this large.
+int reachingAlgorithmSize();
 
 } // namespace Platform

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "foundation/quick_reference.h"
@@ -150,6 +151,10 @@ private:
     bool CheckForCrossWalk = false;
     bool CrossedRoadEnd = false;
     float m_fPreviousStopDist = std::numeric_limits<float>::max();
+    // The rotation of travel as last worked out, and what from: most steps ask for the same one.
+    glm::vec3 travelDirection_{0.0f};
+    float travelPitch_ = 0.0f;
+    glm::quat travelRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool m_bFreezeInPosition = false;
     Platform::ObjectRef _obstacle;
     std::vector<Platform::SphereCastHit> _hits; // one buffer for every cast of this car

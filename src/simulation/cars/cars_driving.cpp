@@ -100,8 +100,14 @@ void Cars::TurnTowardsTravel() {
     const glm::vec3 velocity = body->velocity();
     const float pitch =
         std::abs(velocity.y) <= 0.0001f ? 0.0f : std::atan2(velocity.y, -1.0f) * degreesPerRadian - 180.0f;
-    const float yaw = std::atan2(m_direction.x, m_direction.z) * degreesPerRadian;
-    const glm::quat travel = Platform::Transform::fromEuler({pitch, yaw, 0.0f});
+    // A direction of none gives no yaw and no pitch, as the first rotation kept does.
+    if (m_direction != travelDirection_ || pitch != travelPitch_) {
+        const float yaw = std::atan2(m_direction.x, m_direction.z) * degreesPerRadian;
+        travelRotation_ = Platform::Transform::fromEuler({pitch, yaw, 0.0f});
+        travelDirection_ = m_direction;
+        travelPitch_ = pitch;
+    }
+    const glm::quat& travel = travelRotation_;
     const glm::quat current = body->rotation();
     // Already heading that way (most of the time on straight roads): turning would only move the body
     // by rounding, at the price of a teleport.

@@ -105,3 +105,36 @@ TEST(BoxContacts, CrossedEdgesMeetInOnePointAcrossBothEdges) {
 }
 
 } // namespace
+
+// What is kept of one pair's rotations must give, call after call, exactly what working everything out
+// afresh gives: while the boxes only slide, and once either turns.
+TEST(BoxContacts, KeptRotationsGiveTheSameContactsAsWorkingThemOutAfresh) {
+    const btQuaternion turned(btVector3(0, 1, 0), 0.3f);
+    const btQuaternion tipped(btVector3(1, 0, 1).normalized(), 0.2f);
+    const std::vector<OrientedBox> cars = {
+        box({0, 0.021f, 0}, carHalf),
+        box({0.3f, 0.019f, -0.2f}, carHalf),          // slid, sunk a little
+        box({0.3f, 0.019f, -0.2f}, carHalf, turned),  // then turned
+        box({0.31f, 0.018f, -0.2f}, carHalf, turned), // slid again
+        box({0.31f, 0.03f, -0.2f}, carHalf, tipped),  // tipped onto an edge
+        box({0, 0.021f, 0}, carHalf),                 // back as it began
+    };
+    BoxPairRotation kept[2]; // one for each order of the pair
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        for (const bool roadFirst : {true, false}) {
+            const OrientedBox& a = roadFirst ? road : cars[i];
+            const OrientedBox& b = roadFirst ? cars[i] : road;
+            BoxPairRotation fresh;
+            BoxContacts expected;
+            BoxContacts actual;
+            const bool found = findBoxContacts(a, b, reach, expected, fresh);
+            ASSERT_EQ(findBoxContacts(a, b, reach, actual, kept[roadFirst]), found) << i;
+            ASSERT_EQ(actual.count, expected.count) << i;
+            EXPECT_TRUE(actual.normalOnB == expected.normalOnB) << i;
+            for (int p = 0; p < actual.count; ++p) {
+                EXPECT_TRUE(actual.pointsOnB[p] == expected.pointsOnB[p]) << i << " point " << p;
+                EXPECT_EQ(actual.distances[p], expected.distances[p]) << i << " point " << p;
+            }
+        }
+    }
+}

@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/core/scene_object.h"
+#include "support/test_engine.h"
+
+using namespace Platform;
+
+namespace {
+
+bool sameBits(const glm::quat& a, const glm::quat& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The world placement worked out from scratch, up the chain of parents.
+glm::mat4 expectedWorld(const SceneObject& object) {
+    const Transform& t = object.transform();
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    return object.parent() ? expectedWorld(*object.parent()) * local : local;
+}
+
+glm::quat expectedRotation(const SceneObject& object) {
+    const glm::quat local = object.transform().localRotation();
+    return object.parent() ? expectedRotation(*object.parent()) * local : local;
+}
+
+void expectMatrixNear(const glm::mat4& actual, const glm::mat4& expected, const std::string& what) {
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_NEAR(actual[c][r], expected[c][r], 1e-5f) << what << " [" << c << "][" << r << "]";
+        }
+    }
+}
+
+class TransformCacheTest : public ::testing::Test {
+protected:
+    Testing::TestEngine t;
+    World& w = t.world();
+    SceneObject& root = w.createObject("root");
+    SceneObject& middle = w.createObject("middle", &root);
+    SceneObject& leaf = w.createObject("leaf", &middle);
+    SceneObject& other = w.createObject("other");
+
+    void SetUp() override {
+        root.transform().setPosition({1, 2, 3});
+        root.transform().setEulerAngles({0, 30, 0});
+        middle.transform().setLocalPosition({0, 1, 0});
+        middle.transform().setLocalScale({2, 1, 2});
+        leaf.transform().setLocalPosition({0.5f, 0, -1});
+        leaf.transform().setLocalEulerAngles({10, 0, 20});
+    }
+};
+
+} // namespace
+
+// Every change to a transform or an ancestor moves the serial on, of it and everything below; reading
+// moves nothing. The cached matrix, its inverse and the rotation follow each change.
+TEST_F(TransformCacheTest, ChangesAnywhereAboveMoveTheSerialAndRefreshEveryCache) {
+    struct Change {
+        std::string name;
+        std::function<void()> apply;
+        std::vector<SceneObject*> moved;
+    };
+    const std::vector<Change> changes = {
+        {"root position",
+         [&] {
+             root.transform().setPosition({-2, 0, 5});
+         },
+         {&root, &middle, &leaf}},
+        {"root rotation",
+         [&] {
+             root.transform().setRotation(Transform::fromEuler({0, -45, 5}));
+         },
+         {&root, &middle, &leaf}},
+        {"middle scale",
+         [&] {
+             middle.transform().setLocalScale({1, 3, 1});
+         },
+         {&middle, &leaf}},
+        {"leaf position",
+         [&] {
+             leaf.transform().setPosition({4, 4, 4});
+         },
+         {&leaf}},
+        {"middle under other", [&] { middle.setParent(&other); }, {&middle, &leaf}},
+        {"other turned",
+         [&] {
+             other.transform().setEulerAngles({0, 90, 0});
+         },
+         {&other, &middle, &leaf}},
+        {"middle back to the root, local placement kept",
+         [&] { middle.setParent(&root, false); },
+         {&middle, &leaf}},
+    };
+    const std::vector<SceneObject*> all = {&root, &middle, &leaf, &other};
+    for (const Change& change : changes) {
+        std::vector<std::uint32_t> before;
+        for (SceneObject* object : all) {
+            object->transform().localToWorld();
+            before.push_back(object->transform().changeSerial());
+        }
+        change.apply();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const SceneObject& object = *all[i];
+            const bool moved =
+                std::find(change.moved.begin(), change.moved.end(), &object) != change.moved.end();
+            EXPECT_EQ(object.transform().changeSerial() != before[i], moved)
+                << change.name << ": " << object.name();
+            const glm::mat4 world = expectedWorld(object);
+            expectMatrixNear(object.transform().localToWorld(), world, change.name + ": " + object.name());
+            expectMatrixNear(object.transform().worldToLocal(), glm::inverse(world),
+                             change.name + ": inverse of " + object.name());
+            EXPECT_TRUE(sameBits(object.transform().rotation(), expectedRotation(object)))
+                << change.name << ": rotation of " << object.name();
+        }
+    }
+}
+
+TEST_F(TransformCacheTest, SettingWorldPositionUnderAMovedParentUsesTheParentsNewPlacement) {
+    leaf.transform().setPosition({3, 3, 3});
+    root.transform().setPosition({10, 0, 0}); // the parent's inverse kept for the first call is stale now
+    leaf.transform().setPosition({3, 3, 3});
+    const glm::vec3 position = leaf.transform().position();
+    EXPECT_NEAR(position.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(position.y, 3.0f, 1e-5f);
+    EXPECT_NEAR(position.z, 3.0f, 1e-5f);
+}
+
+// A turn of no angle skips its sine and cosine: the result must be what the full product gives.
+TEST(TransformEuler, AnglesOfZeroGiveTheSameRotationAsTheFullProduct) {
+    const auto full = [](const glm::vec3& degrees) {
+        const glm::vec3 r = glm::radians(degrees);
+        return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+               glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    };
+    for (const glm::vec3& degrees :
+         {glm::vec3(0, 37, 0), glm::vec3(0, -180, 0), glm::vec3(12, 0, 0), glm::vec3(0, 0, -90),
+          glm::vec3(0, 0, 0), glm::vec3(-0.0f, 90, -0.0f), glm::vec3(5, 6, 7)}) {
+        EXPECT_TRUE(sameBits(Transform::fromEuler(degrees), full(degrees)))
+            << degrees.x << "," << degrees.y << "," << degrees.z;
+    }
+}
