@@ -4,9 +4,9 @@
 // draw calls per frame, and the CPU total per frame (the headline figure). What the GPU (Mesa's
 // llvmpipe here) then does with the calls, at buffer swap, is not part of the figures.
 // Usage: frame_bench [scene] (default Level4: the most lanes, lights and cars).
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
