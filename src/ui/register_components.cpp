@@ -14,7 +14,7 @@
 #include "ui/play_button.h"
 #include "ui/pop_up_message.h"
 #include "ui/screen_fader.h"
-#include "ui/special_button.h"
+#include "ui/tab_label_button.h"
 #include "ui/toggle_button.h"
 #include "ui/window_factory.h"
 #include "ui/window_manager.h"

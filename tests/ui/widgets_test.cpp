@@ -5,7 +5,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "ui/play_button.h"
-#include "ui/special_button.h"
+#include "ui/tab_label_button.h"
 #include "ui/toggle_button.h"
 #include "ui/window_factory.h"
 #include "ui_fixture.h"

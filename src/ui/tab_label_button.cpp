@@ -1,4 +1,4 @@
-#include "ui/special_button.h"
+#include "ui/tab_label_button.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
