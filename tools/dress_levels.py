@@ -262,8 +262,8 @@ def spline_roads(scene, lanes, roads):
     return out
 
 
-def bridge(spec):
-    z, width, deck, half, ramp = spec["z"], spec["width"], spec["deck"], spec["half_span"], spec["ramp"]
+def bridge(plan):
+    z, width, deck, half, ramp = plan["z"], plan["width"], plan["deck"], plan["half_span"], plan["ramp"]
     out = [box("BridgeDeck", (0, deck - 0.015, z), (2 * half, 0.03, width), "#4a4e55", shadows=True)]
     slope = math.degrees(math.atan2(deck, ramp))
     ramp_len = math.hypot(deck, ramp)
@@ -278,7 +278,7 @@ def bridge(spec):
     for side, tag in ((-1, "South"), (1, "North")):
         out.append(box(f"Fascia{tag}", (0, deck - 0.03, z + side * (width / 2 + 0.004)), (2 * half, 0.06, 0.008),
                        "#c9c4ba", shadows=True))
-    for i, x in enumerate(spec["pillars"]):
+    for i, x in enumerate(plan["pillars"]):
         out.append(box(f"Pillar{i}", (x, (deck - 0.03) / 2, z), (0.08, deck - 0.03, 0.2), "#9a9a9a", shadows=True))
     out.append(strip("BridgeLine", (-half, z), (half, z), deck, flat(-0.004, 0.004, 0.0012), MARKING,
                      dash=(0.06, 0.06)))
@@ -328,12 +328,12 @@ def trees(level, roads, buildings, bridge_spec, spline_clear):
     return out
 
 
-def dress(level, spec):
+def dress(level, plan):
     file = SCENES / f"{level}.json"
     scene = json.loads(file.read_text())
-    roads = spec["roads"]
+    roads = plan["roads"]
     city = [box("Ground", (0, -0.02, 0), (6, 0.02, 8), GRASS)]
-    extra_x = spec.get("crossings_x", [])
+    extra_x = plan.get("crossings_x", [])
     for road in roads:
         _, (cx, cz), axis, _, _, _ = road
         # Where each crossing road meets this one, along this one's axis.
@@ -345,9 +345,9 @@ def dress(level, spec):
             for c, w in others:
                 city += zebra(f"{road[0]}Zebra{len(city)}", road, c, w)
     spline_clear = lambda x, z: True
-    if "spline_roads" in spec:
-        city += spline_roads(scene, spec["spline_roads"], roads)
-        lanes = [find(scene["objects"], p) for p in spec["spline_roads"]]
+    if "spline_roads" in plan:
+        city += spline_roads(scene, plan["spline_roads"], roads)
+        lanes = [find(scene["objects"], p) for p in plan["spline_roads"]]
         samples = []
         for lane in lanes:
             pts = next(c for c in lane["components"] if c["type"] == "Spline")["points"]
@@ -356,11 +356,11 @@ def dress(level, spec):
                     samples.append((lane["position"][0] + a[0] + (b[0] - a[0]) * t / 10,
                                     lane["position"][2] + a[2] + (b[2] - a[2]) * t / 10))
         spline_clear = lambda x, z: all(math.hypot(x - sx, z - sz) > 0.25 for sx, sz in samples)
-    if "bridge" in spec:
-        city += bridge(spec["bridge"])
-    for b in spec["buildings"]:
+    if "bridge" in plan:
+        city += bridge(plan["bridge"])
+    for b in plan["buildings"]:
         city += building(*b)
-    city += trees(level, roads, spec["buildings"], spec.get("bridge"), spline_clear)
+    city += trees(level, roads, plan["buildings"], plan.get("bridge"), spline_clear)
     for obj in scene["objects"]:
         if obj["name"] == "City":
             obj["children"] = city
@@ -394,5 +394,5 @@ def write_scene(scene, city):
 
 
 if __name__ == "__main__":
-    for level, spec in LEVELS.items():
-        dress(level, spec)
+    for level, plan in LEVELS.items():
+        dress(level, plan)
