@@ -31,6 +31,21 @@ bool unchanged(const glm::mat4& now, const glm::mat4& known) {
     return std::memcmp(&now, &known, sizeof(glm::mat4)) == 0;
 }
 
+// The object's world matrix when it moved since the physics world last read or wrote it, else null
+// (and the record keeps the serial it has now seen).
+template <class Record> const glm::mat4* movedMatrix(Record& record) {
+    if (!mayHaveMoved(record)) {
+        return nullptr;
+    }
+    const Transform& transform = record.object->transform();
+    const glm::mat4& matrix = transform.localToWorld();
+    if (unchanged(matrix, record.objectMatrix)) {
+        record.objectSerial = transform.changeSerial();
+        return nullptr;
+    }
+    return &matrix;
+}
+
 } // namespace
 
 // Picks up what game code did to transforms and layers since the last step: a moved dynamic body is
@@ -50,14 +65,11 @@ void PhysicsWorld::Impl::syncFromTransforms() {
                 colliderChanged(*collider);
             }
         }
-        if (!mayHaveMoved(record)) {
+        const glm::mat4* moved = movedMatrix(record);
+        if (moved == nullptr) {
             continue;
         }
-        const glm::mat4& matrix = record.object->transform().localToWorld();
-        if (unchanged(matrix, record.objectMatrix)) {
-            record.objectSerial = record.object->transform().changeSerial();
-            continue;
-        }
+        const glm::mat4& matrix = *moved;
         const bool rescaled = !sameScale(matrix, record.objectMatrix);
         readPlacement(record);
         const btTransform pose = Pose::of(matrix).toBullet();
@@ -86,14 +98,11 @@ void PhysicsWorld::Impl::syncFromTransforms() {
             record.layer = layer;
             colliderChanged(record);
         }
-        if (!mayHaveMoved(record)) {
+        const glm::mat4* moved = movedMatrix(record);
+        if (moved == nullptr) {
             continue;
         }
-        const glm::mat4& matrix = record.object->transform().localToWorld();
-        if (unchanged(matrix, record.objectMatrix)) {
-            record.objectSerial = record.object->transform().changeSerial();
-            continue;
-        }
+        const glm::mat4& matrix = *moved;
         const bool rescaled = !sameScale(matrix, record.objectMatrix);
         refreshShape(record, matrix);
         if (record.trigger) {

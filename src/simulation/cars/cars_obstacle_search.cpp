@@ -21,6 +21,12 @@ Cars* carOf(const Platform::SceneObject& o) {
     return o.getComponent<Cars>();
 }
 
+// The car whose collider o is, when that car waits: what a car that stops for others queues behind.
+const Cars* waitingCarOf(const Platform::SceneObject& o) {
+    const Cars* car = o.compareTag(Tags::Vehicle) ? carOf(o) : nullptr;
+    return car != nullptr && car->IsWaiting() ? car : nullptr;
+}
+
 // The light whose stop collider o is: the collider sits on a child of the light's object.
 TrafficLight* lightOf(const Platform::SceneObject& o) {
     const Platform::SceneObject* parent = o.parent();
@@ -160,8 +166,7 @@ void Cars::SearchInFront() {
         if (&o == &object()) {
             continue;
         }
-        if (const Cars* carAhead = o.compareTag(Tags::Vehicle) ? carOf(o) : nullptr;
-            _stopForOtherCars && carAhead != nullptr && carAhead->Waiting) {
+        if (const Cars* carAhead = _stopForOtherCars ? waitingCarOf(o) : nullptr) {
             // A car queued at a crosswalk holds only cars that watch crosswalks themselves.
             if (carAhead->m_bWaitingAtCrossWalk && !CheckForCrossWalk) {
                 return;
@@ -203,8 +208,7 @@ void Cars::SearchForCrossWalks() {
         if (&o == &object()) {
             continue;
         }
-        if (const Cars* carAhead = o.compareTag(Tags::Vehicle) ? carOf(o) : nullptr;
-            _stopForOtherCars && carAhead != nullptr && carAhead->Waiting) {
+        if (const Cars* carAhead = _stopForOtherCars ? waitingCarOf(o) : nullptr) {
             _obstacle = Platform::ObjectRef(&o);
             m_bWaitingAtCrossWalk = true;
             if (_moving) {
