@@ -365,6 +365,9 @@ void GameManager::LevelCompleted() {
     Platform::Log::info(std::string("LEVEL ENDED: ") + ResultName(_result) + ", " +
                         std::to_string(_currentScore) + " of " + std::to_string(MaxPoints) + " cars, " +
                         std::to_string(_collision) + " crashes");
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayAtLevelEnd(_result == LevelResult::Won);
+    }
     DeactivateAllTrafficLights(true);
 }
 
