@@ -115,7 +115,7 @@ void SoundManager::LoadSwitches() {
     }
 }
 
-std::vector<std::string> SoundManager::EmptyClipSlots(ClipSlots which) const {
+std::string SoundManager::EmptyClipSlots(ClipSlots which) const {
     struct Slot {
         const char* name;
         Clip SoundManager::*clip;
@@ -144,29 +144,25 @@ std::vector<std::string> SoundManager::EmptyClipSlots(ClipSlots which) const {
         {"Failure", &SoundManager::Failure, true},
         {"GameComplete", &SoundManager::GameComplete, true},
     };
-    std::vector<std::string> empty;
+    std::string empty;
+    auto add = [&empty](const char* name) { empty += (empty.empty() ? "" : ", ") + std::string(name); };
     for (const Slot& slot : slots) {
         if (!(this->*slot.clip) && (slot.played || which == ClipSlots::All)) {
-            empty.emplace_back(slot.name);
+            add(slot.name);
         }
     }
     if (Status_Crash.empty() || std::ranges::any_of(Status_Crash, [](const Clip& clip) { return !clip; })) {
-        empty.emplace_back("Status_Crash");
+        add("Status_Crash");
     }
     return empty;
 }
 
 void SoundManager::ReportEmptySlots() const {
-    const std::vector<std::string> empty = EmptyClipSlots(ClipSlots::Played);
-    if (empty.empty()) {
-        return;
+    const std::string empty = EmptyClipSlots(ClipSlots::Played);
+    if (!empty.empty()) {
+        Platform::Log::warning("Sound Manager:: " + object().path() + " has no clip in " + empty +
+                               "; those sounds stay silent");
     }
-    std::string names;
-    for (const std::string& name : empty) {
-        names += (names.empty() ? "" : ", ") + name;
-    }
-    Platform::Log::warning("Sound Manager:: " + object().path() + " has no clip in " + names +
-                           "; those sounds stay silent");
 }
 
 // Events

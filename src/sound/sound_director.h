@@ -67,9 +67,10 @@ public:
     static int PlaySound(Platform::SceneObject& attachTo, Clip clip, float volume, bool loop);
 
     enum class ClipSlots { All, Played };
-    // The names of the clip slots that hold no clip, in field order with Status_Crash last (empty, or
-    // with an empty entry). Played leaves out the two slots the game never plays.
-    std::vector<std::string> EmptyClipSlots(ClipSlots which) const;
+    // The names of the clip slots that hold no clip, comma-separated in field order with Status_Crash
+    // last (empty, or with an empty entry); "" when every slot has its clip. Played leaves out the two
+    // slots the game never plays.
+    std::string EmptyClipSlots(ClipSlots which) const;
 
     // Registry ids of the two tracks; -1 while the track is not playing.
     static int BackgroundMusicId() { return _bg; }

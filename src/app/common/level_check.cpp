@@ -230,10 +230,7 @@ private:
                                           "created hears the game");
         }
         for (const Verkado::SoundManager* director : directors) {
-            std::string empty;
-            for (const std::string& slot : director->EmptyClipSlots(Verkado::SoundManager::ClipSlots::All)) {
-                empty += (empty.empty() ? "" : ", ") + slot;
-            }
+            const std::string empty = director->EmptyClipSlots(Verkado::SoundManager::ClipSlots::All);
             if (!empty.empty()) {
                 report(director->object(), "SoundManager has no clip in " + empty);
             }
