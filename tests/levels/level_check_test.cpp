@@ -19,7 +19,7 @@ public:
     LevelCopy() {
         folder_ = Testing::makeTemporaryFolder("verkado-level-check");
         const std::filesystem::path content = VERKADO_CONTENT_DIR;
-        for (const char* part : {"project.json", "scenes", "templates", "assets"}) {
+        for (const char* part : {"project.json", "scenes", "templates", "assets", "sounds"}) {
             std::filesystem::copy(content / part, folder_ / part, std::filesystem::copy_options::recursive);
         }
         std::ifstream(folder_ / "scenes/Level1.json") >> scene;
@@ -150,6 +150,36 @@ TEST(LevelCheckTest, EachAuthoringFaultIsReportedOnItsObject) {
                   {"children", {start, end}}});
          },
          "Lanes/Short: the lane is 6 units long: its cars outrun their waypoint"},
+        {"no sound director",
+         [](LevelCopy& t) {
+             json& roots = t.scene["objects"];
+             roots.erase(
+                 std::remove_if(roots.begin(), roots.end(),
+                                [](const json& node) { return node.value("name", "") == "SoundManager"; }),
+                 roots.end());
+         },
+         "the scene has no sound director (SoundManager): it is silent"},
+        {"a second sound director",
+         [](LevelCopy& t) {
+             t.scene["objects"].push_back(
+                 {{"template", "templates/SoundManager.json"}, {"name", "MoreSound"}});
+         },
+         "the scene has 2 sound directors"},
+        {"clip slots left empty, a slot that is never played among them",
+         [](LevelCopy& t) {
+             t.object("SoundManager")["overrides"] = {
+                 {".",
+                  {{"SoundManager",
+                    {{"Car_Black_Enter", nullptr}, {"Success", nullptr}, {"Status_Crash", json::array()}}}}}};
+         },
+         "SoundManager: SoundManager has no clip in Car_Black_Enter, Success, Status_Crash"},
+        {"a clip slot naming a sound that does not exist",
+         [](LevelCopy& t) {
+             t.object("SoundManager")["overrides"] = {
+                 {".", {{"SoundManager", {{"Failure", "sounds/booing.ogg"}}}}}};
+         },
+         "the scene does not load: scenes/Level1.json: SoundManager: SoundManager.Failure: Audio clip "
+         "sounds/booing.ogg"},
         {"a content error", [](LevelCopy& t) { t.object("Lanes/North")["components"][0]["Speed"] = 3; },
          "the scene does not load: scenes/Level1.json: Lanes/North: Path.Speed: unknown field"},
     };
