@@ -48,8 +48,10 @@ TEST_F(LanguageChoiceTest, HindiAndThaiPlayersGetTheirOwnTablesInTheGameAndOnThe
         const char* chosen;
     };
     const Case cases[] = {
-        {nullptr, "hi_IN.UTF-8", "hi"}, {nullptr, "th_TH.UTF-8", "th"},
-        {"th", "en_US", "th"},          {"hi", "th_TH", "hi"},
+        {nullptr, "hi_IN.UTF-8", "hi"},
+        {nullptr, "th_TH.UTF-8", "th"},
+        {"th", "en_US", "th"},
+        {"hi", "th_TH", "hi"},
     };
     writeTables({"en", "hi", "th"});
     for (const Case& c : cases) {

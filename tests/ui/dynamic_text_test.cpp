@@ -74,7 +74,8 @@ TEST_F(DynamicTextTest, TheCaseFollowsTheRulesOfTheLanguageShown) {
         LocalizationManager::ResetState();
         dynamic->caseType = c.type;
         dynamic->SetText(c.given);
-        EXPECT_EQ(text->text, c.shown) << c.device << ", preference " << (c.preference ? c.preference : "none");
+        EXPECT_EQ(text->text, c.shown)
+            << c.device << ", preference " << (c.preference ? c.preference : "none");
     }
     LocalizationManager::ResetState();
 }
