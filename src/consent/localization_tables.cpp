@@ -127,11 +127,12 @@ void LocalizationTables::reportIncompleteTables() const {
     }
     const auto& keys = english->second.messageCodesToMessages;
     const std::string ofEnglish = " keys of " + english->second.textfile;
-    for (const auto& [code, idiom] : idiomsData_) {
+    for (const auto& table : idiomsData_) {
+        const IdiomData& idiom = table.second;
         const auto& messages = idiom.messageCodesToMessages;
         if (messages.empty()) {
             Platform::Log::warning("Localization: " + idiom.textfile + " has no messages" +
-                                   (code == defaultLanguage || keys.empty()
+                                   (keys.empty()
                                         ? std::string()
                                         : ": it misses all " + std::to_string(keys.size()) + ofEnglish));
             continue;
