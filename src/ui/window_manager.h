@@ -18,7 +18,7 @@ class UiImage;
 //
 // Shown windows become children of the manager's object, beside its full-screen fade image; after
 // every change of the stack the fade image moves directly beneath the top window, so the top window is
-// never dimmed and every window below it is. A window destroyed without Hide leaves the stack then too.
+// never dimmed and every window below it is. A window destroyed without Hide leaves the stack as it goes.
 // Delayed shows and destructions are routines on the manager's object, so they end with its scene.
 class WindowManager : public GameHelper::Singleton<WindowManager> {
 public:
