@@ -68,25 +68,24 @@ int main(int argc, char** argv) {
 
     App::ScratchFolder scratch;
     Platform::VirtualClock clock;
-    auto created = App::GameRuntime::create(
-        App::RuntimeConfig::replayable(clock, 1, VERKADO_CONTENT_DIR, scratch.path()));
+    Platform::RuntimeOptions options =
+        App::replayableGameRuntime(clock, 1, VERKADO_CONTENT_DIR, scratch.path());
+    options.renderDevice = Platform::createGlesRenderDevice;
+    options.rendering = App::gameRendering(VERKADO_CONTENT_DIR);
+    auto created = Platform::Runtime::create(std::move(options));
     if (!created) {
         return fail(created.error().message);
     }
-    App::GameRuntime& runtime = *created.value();
+    Platform::Runtime& runtime = *created.value();
     Platform::Engine& engine = runtime.engine();
-    auto device = Platform::createGlesRenderDevice();
-    if (!device) {
-        return fail(device.error().message);
-    }
-    Platform::Renderer& renderer = runtime.installRenderer(std::move(device).value());
+    const Platform::Renderer& renderer = *runtime.renderer();
     engine.screen().width = screenWidth;
     engine.screen().height = screenHeight;
-    App::ScriptedInput input(std::move(script.value()), {screenWidth * 0.5f, screenHeight * 0.5f});
-    input.on(App::levelStartEvent, [] { App::startLevel(); });
-    engine.setInputSource(&input);
+    engine
+        .install(std::make_unique<App::ScriptedInput>(std::move(script.value()),
+                                                      glm::vec2(screenWidth * 0.5f, screenHeight * 0.5f)))
+        .on(App::levelStartEvent, [] { App::startLevel(); });
     if (Platform::Status failed = runtime.loadScene(scene)) {
-        engine.setInputSource(nullptr);
         return fail(failed->message);
     }
 
@@ -107,7 +106,6 @@ int main(int argc, char** argv) {
         }
         window.value()->swap();
     }
-    engine.setInputSource(nullptr);
 
     const std::optional<App::LevelOutcome> outcome = App::readLevelOutcome();
     std::printf("scene: %s\n", scene.c_str());

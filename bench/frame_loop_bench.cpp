@@ -9,6 +9,7 @@
 
 #include "platform/core/clock_source.h"
 #include "platform/core/engine.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 
@@ -50,10 +51,13 @@ int main() {
     constexpr double frameDelta = Platform::Time::fixedDeltaTime;
 
     Platform::VirtualClock clock;
-    Platform::EngineConfig config;
-    config.clock = &clock;
-    config.dataFolder = std::filesystem::temp_directory_path() / "verkado-bench";
-    Platform::Engine engine(config);
+    auto runtime = Platform::Runtime::create(
+        {.clock = &clock, .dataFolder = std::filesystem::temp_directory_path() / "verkado-bench"});
+    if (!runtime) {
+        std::fprintf(stderr, "frame_loop_bench: %s\n", runtime.error().message.c_str());
+        return 1;
+    }
+    Platform::Engine& engine = runtime.value()->engine();
     Platform::World& world = engine.world();
     Platform::SceneObject& root = world.createObject("root");
     for (int i = 0; i < components; ++i) {

@@ -11,10 +11,9 @@
 #include "platform/core/engine.h"
 #include "platform/graphics/null_render_device.h"
 #include "platform/graphics/renderer.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/interface_render_layer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
@@ -61,17 +60,20 @@ Platform::Text& text(Platform::SceneObject& object, const char* words, int size)
 
 int main() {
     Platform::VirtualClock clock;
-    Platform::EngineConfig config;
-    config.clock = &clock;
-    config.dataFolder = std::filesystem::temp_directory_path() / "verkado-interface-bench";
-    Platform::Engine engine(config);
+    Platform::RuntimeOptions options{.clock = &clock,
+                                     .dataFolder =
+                                         std::filesystem::temp_directory_path() / "verkado-interface-bench",
+                                     .servers = {.pointerEvents = true},
+                                     .renderDevice = [] { return Platform::createNullRenderDevice(); }};
+    options.rendering.imageFolders = {VERKADO_UI_SPRITES_DIR};
+    auto runtime = Platform::Runtime::create(std::move(options));
+    if (!runtime) {
+        std::fprintf(stderr, "interface_overlay_bench: %s\n", runtime.error().message.c_str());
+        return 1;
+    }
+    Platform::Engine& engine = runtime.value()->engine();
+    const Platform::Renderer& renderer = *runtime.value()->renderer();
     engine.screen() = {1080, 1920, 440.0f};
-    Platform::RendererConfig rendering;
-    rendering.imageFolders = {VERKADO_UI_SPRITES_DIR};
-    Platform::Renderer renderer(Platform::createNullRenderDevice(), rendering);
-    renderer.addLayer(std::make_unique<Platform::InterfaceRenderLayer>(renderer));
-    engine.setStage(Platform::StageSlot::Render, &renderer);
-    Platform::EventSystem events(engine);
 
     Platform::World& world = engine.world();
     Platform::SceneObject& hud = world.createObject("HUD");
@@ -116,7 +118,5 @@ int main() {
     std::printf("overlay_draw_calls: %u\n", renderer.statistics().overlayDrawCalls);
     std::printf("changing_hud_us_per_frame: %.2f\n", changing);
     std::printf("steady_hud_us_per_frame: %.2f\n", steady);
-    engine.setStage(Platform::StageSlot::Render, nullptr);
-    world.destroyAll();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 
@@ -54,17 +56,21 @@ private:
 // above it.
 double measure(int count, bool onRoad) {
     VirtualClock clock;
-    EngineConfig config;
-    config.clock = &clock;
-    config.deterministic = true;
-    config.dataFolder = std::filesystem::temp_directory_path() / "verkado-physics-bench";
-    Engine engine(config);
+    auto created =
+        Runtime::create({.clock = &clock,
+                         .replayable = true,
+                         .dataFolder = std::filesystem::temp_directory_path() / "verkado-physics-bench"});
+    if (!created) {
+        std::fprintf(stderr, "physics_bench: %s\n", created.error().message.c_str());
+        std::exit(1);
+    }
+    Runtime& runtime = *created.value();
     PhysicsSettings settings;
     if (!onRoad) {
         settings.collisionMatrix.setCollides(0, 1, false);
     }
-    auto physics = std::make_unique<PhysicsWorld>(settings);
-    engine.setPhysics(physics.get());
+    runtime.installPhysics(settings);
+    Engine& engine = runtime.engine();
     World& world = engine.world();
 
     const int side = int(std::ceil(std::sqrt(double(count))));
@@ -98,8 +104,6 @@ double measure(int count, bool onRoad) {
         frame();
     }
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    engine.setPhysics(nullptr);
-    physics.reset();
     return elapsed.count() / measuredSteps;
 }
 

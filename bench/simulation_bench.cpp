@@ -50,18 +50,16 @@ struct Play {
 Platform::Result<Play> play(const std::string& scene, const App::InputScript& script, double limit) {
     App::ScratchFolder scratch;
     Platform::VirtualClock clock;
-    auto created = App::GameRuntime::create(
-        App::RuntimeConfig::replayable(clock, 1, VERKADO_CONTENT_DIR, scratch.path()));
+    auto created =
+        Platform::Runtime::create(App::replayableGameRuntime(clock, 1, VERKADO_CONTENT_DIR, scratch.path()));
     if (!created) {
         return created.error();
     }
-    App::GameRuntime& runtime = *created.value();
+    Platform::Runtime& runtime = *created.value();
     Platform::Engine& engine = runtime.engine();
-    App::ScriptedInput input(script, {0.0f, 0.0f});
-    input.on(App::levelStartEvent, [] { App::startLevel(); });
-    engine.setInputSource(&input);
+    engine.install(std::make_unique<App::ScriptedInput>(script, glm::vec2(0.0f, 0.0f)))
+        .on(App::levelStartEvent, [] { App::startLevel(); });
     if (Platform::Status failed = runtime.loadScene(scene)) {
-        engine.setInputSource(nullptr);
         return *failed;
     }
 
@@ -74,7 +72,6 @@ Platform::Result<Play> play(const std::string& scene, const App::InputScript& sc
     }
     Play played;
     played.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    engine.setInputSource(nullptr);
     played.gameSeconds = engine.time().time();
     played.physicsSteps = engine.time().physicsStepCount();
     played.carsSpawned = outcome ? outcome->carsSpawned : 0;

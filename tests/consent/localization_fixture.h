@@ -10,7 +10,6 @@
 
 #include "consent/consent_localization_manager.h"
 #include "consent/localization_manager.h"
-#include "platform/core/clock_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/sdk/fixed_locale.h"
@@ -44,12 +43,9 @@ protected:
         engine_.reset();
         locale_.reset();
         locale_.emplace(deviceLocale);
-        Platform::EngineConfig config;
-        config.clock = &clock_;
-        config.contentFolder = content_;
-        config.dataFolder = data_;
-        engine_ = std::make_unique<Platform::Engine>(config);
-        return *engine_;
+        engine_ = std::make_unique<Testing::TestEngine>(
+            Platform::RuntimeOptions{.contentFolder = content_, .dataFolder = data_});
+        return engine_->engine();
     }
 
     void stopEngine() { engine_.reset(); }
@@ -59,7 +55,6 @@ protected:
 private:
     std::filesystem::path content_;
     std::filesystem::path data_;
-    Platform::VirtualClock clock_;
     std::optional<Platform::ScopedDeviceLocale> locale_;
-    std::unique_ptr<Platform::Engine> engine_;
+    std::unique_ptr<Testing::TestEngine> engine_;
 };

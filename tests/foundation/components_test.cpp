@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "foundation/camera_resize.h"
@@ -70,8 +72,7 @@ public:
 };
 
 TEST_F(FoundationComponentsTest, TheBackKeyClicksTheButtonOnTheSameObjectAsATapWould) {
-    BackKey back;
-    t.engine().setInputSource(&back);
+    BackKey& back = t.engine().install(std::make_unique<BackKey>());
     Platform::SceneObject& object = t.world().createObject("close");
     auto& button = *object.addComponent<Platform::Button>();
     object.addComponent<GameHelper::ClickOnBackPress>();
@@ -91,7 +92,6 @@ TEST_F(FoundationComponentsTest, TheBackKeyClicksTheButtonOnTheSameObjectAsATapW
     t.world().createObject("no button").addComponent<GameHelper::ClickOnBackPress>();
     t.step();
     EXPECT_TRUE(log.contains("ClickOnBackPress on no button: no Button on this object"));
-    t.engine().setInputSource(nullptr);
 }
 
 TEST_F(FoundationComponentsTest, QuickReferenceCachesTheComponentsTheObjectHas) {

@@ -7,18 +7,15 @@
 #include "foundation/simple_delayed_pooling.h"
 #include "foundation/wait_class.h"
 #include "platform/animation/object_pool.h"
-#include "platform/content/content_library.h"
 #include "platform/content/field_registry.h"
-#include "platform/content/json_scene_source.h"
+#include "platform/content/registry.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
-#include "platform/graphics/register_components.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/register_components.h"
 #include "support/test_engine.h"
 
 using GameHelper::Helper;
@@ -38,10 +35,6 @@ public:
 class ContentFieldsTest : public ::testing::Test {
 protected:
     ContentFieldsTest() {
-        GameHelper::registerFoundationComponents(registry);
-        Platform::registerGraphicsComponents(registry);
-        Platform::registerUiComponents(registry);
-        registry.addComponent<RangeHolder>("RangeHolder");
         std::vector<Platform::BuildListEntry> scenes;
         for (const char* name :
              {"Foundation", "ShortRange", "WordyRange", "MisnamedRange", "WordyWait", "MisnamedMaterial"}) {
@@ -64,10 +57,14 @@ protected:
         return *component;
     }
 
-    Platform::ComponentRegistry registry;
-    Platform::ContentLibrary content{VERKADO_TEST_DIR "/foundation/fixtures", registry};
-    Platform::JsonSceneSource scenes{content};
-    Testing::TestEngine t{&scenes};
+    static void registerTypes(Platform::ComponentRegistry& registry) {
+        GameHelper::registerFoundationComponents(registry);
+        registry.addComponent<RangeHolder>("RangeHolder");
+    }
+
+    Testing::TestEngine t{{.contentFolder = VERKADO_TEST_DIR "/foundation/fixtures",
+                           .content = true,
+                           .contentTypes = registerTypes}};
 };
 
 TEST_F(ContentFieldsTest, ScenesSetRangesEitherAsAPairOrByName) {

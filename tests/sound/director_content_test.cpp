@@ -4,9 +4,6 @@
 
 #include "foundation/helper_range.h"
 #include "platform/audio/scene_folder.h"
-#include "platform/content/content_library.h"
-#include "platform/content/field_registry.h"
-#include "platform/content/json_scene_source.h"
 #include "platform/core/scene.h"
 #include "sound/register_components.h"
 #include "sound/sound_director.h"
@@ -18,18 +15,14 @@ namespace {
 
 class DirectorContentTest : public ::testing::Test {
 protected:
-    DirectorContentTest() { Verkado::registerSoundComponents(registry); }
-
     Platform::Status load(const std::string& fields) {
         return t.engine().scenes().loadFileNow(
             folder.writeScene("Level", "Sounds", R"({"type": "SoundManager")" + fields + "}"));
     }
 
     Testing::SceneFolder folder;
-    Platform::ComponentRegistry registry;
-    Platform::ContentLibrary content{folder.root(), registry};
-    Platform::JsonSceneSource scenes{content};
-    Testing::TestEngine t{&scenes};
+    Testing::TestEngine t{
+        {.contentFolder = folder.root(), .content = true, .contentTypes = Verkado::registerSoundComponents}};
 };
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(SoundDirectorTest, TheStoredSwitchesHoldFromTheDirectorsCreationOn) {
     director.OnGoalScreen();
     director.OnLevelStart();
     director.OnCarEnter(true);
-    EXPECT_EQ(output->startedCount(), 0);
+    EXPECT_EQ(output().startedCount(), 0);
 }
 
 TEST_F(SoundDirectorTest, EveryEventPlaysItsOwnClipAsAOneShot) {
@@ -137,7 +137,7 @@ TEST_F(SoundDirectorTest, EveryEventPlaysItsOwnClipAsAOneShot) {
         event.call();
         EXPECT_EQ(soundingClips(), (std::vector<std::string>{std::string("sounds/") + event.clip + ".ogg"}))
             << event.name;
-        const auto voices = output->soundingVoices();
+        const auto voices = output().soundingVoices();
         ASSERT_EQ(voices.size(), 1u);
         EXPECT_EQ(voices[0].volume, 1.0f) << event.name;
         EXPECT_FALSE(voices[0].loop) << event.name;
@@ -151,13 +151,13 @@ TEST_F(SoundDirectorTest, EveryEventPlaysItsOwnClipAsAOneShot) {
     EXPECT_EQ(haptics->impacts, 2);
 
     registry().SetSoundOn(false);
-    const int started = output->startedCount();
+    const int started = output().startedCount();
     for (const Event& event : events) {
         event.call();
     }
     director.OnCarCrash();
     director.PlayAtLevelEnd(true);
-    EXPECT_EQ(output->startedCount(), started) << "the sound switch silences every event";
+    EXPECT_EQ(output().startedCount(), started) << "the sound switch silences every event";
 }
 
 TEST_F(SoundDirectorTest, ACrashPlaysOneOfTheCrashClipsAtRandom) {
@@ -215,7 +215,7 @@ TEST_F(SoundDirectorTest, TheGoalScreenDoesNothingAtAllWithMusicOff) {
     seconds(6);
     EXPECT_EQ(Director::BackgroundMusicId(), -1);
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(output->startedCount(), 0);
+    EXPECT_EQ(output().startedCount(), 0);
 }
 
 TEST_F(SoundDirectorTest, TheTutorialFadeStandsStillWhileTheGameIsPaused) {
@@ -357,7 +357,7 @@ TEST_F(SoundDirectorTest, MutedMeansAMasterVolumeOfExactlyZero) {
     EXPECT_FALSE(Director::Muted());
     Director::SetMuted(true);
     EXPECT_EQ(registry().GlobalVolume(), 0.0f);
-    EXPECT_EQ(output->masterVolume(), 0.0f);
+    EXPECT_EQ(output().masterVolume(), 0.0f);
     EXPECT_TRUE(Director::Muted());
     Director::SetMuted(false);
     EXPECT_EQ(registry().GlobalVolume(), 1.0f);
@@ -392,6 +392,6 @@ TEST_F(SoundDirectorTest, EmptySlotsAreReportedOnceAndStaySilent) {
     director.PlayAtLevelEnd(true);
     director.OnGoalScreen();
     director.OnLevelStart();
-    EXPECT_EQ(output->startedCount(), 0);
+    EXPECT_EQ(output().startedCount(), 0);
     EXPECT_EQ(log.count(Platform::LogLevel::Error), 0);
 }

@@ -41,9 +41,6 @@ public:
 class SoundFixture : public ::testing::Test {
 protected:
     SoundFixture() {
-        auto backend = std::make_unique<Platform::NullAudioBackend>();
-        output = backend.get();
-        previousBackend = Platform::AudioBackend::install(std::move(backend));
         auto counting = std::make_unique<CountingHaptics>();
         haptics = counting.get();
         previousHaptics = Platform::Haptics::install(std::move(counting));
@@ -51,7 +48,6 @@ protected:
         loadScene(0);
     }
     ~SoundFixture() override {
-        Platform::AudioBackend::install(std::move(previousBackend));
         Platform::Haptics::install(std::move(previousHaptics));
         Platform::AudioListener::setVolume(1.0f);
     }
@@ -64,10 +60,13 @@ protected:
         return loaded.ok() ? loaded.value() : nullptr;
     }
 
+    // The engine's silent back-end (each engine, a restarted one too, has its own).
+    Platform::NullAudioBackend& output() { return t.sound(); }
+
     // The clips of the voices that have not ended, in slot order.
-    std::vector<std::string> soundingClips() const {
+    std::vector<std::string> soundingClips() {
         std::vector<std::string> names;
-        for (const auto& voice : output->soundingVoices()) {
+        for (const auto& voice : output().soundingVoices()) {
             names.push_back(voice.clip->name());
         }
         return names;
@@ -76,9 +75,7 @@ protected:
     Platform::LogCapture log;
     EmptyScenes scenes;
     Testing::TestEngine t{&scenes};
-    Platform::NullAudioBackend* output = nullptr;
     CountingHaptics* haptics = nullptr;
-    std::unique_ptr<Platform::AudioBackend> previousBackend;
     std::unique_ptr<Platform::Haptics> previousHaptics;
 };
 

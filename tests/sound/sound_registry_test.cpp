@@ -39,8 +39,8 @@ TEST_F(SoundRegistryTest, OneClipOnOneHostIsOneEntryWhoseOneShotsOverlap) {
     EXPECT_NE(first, Registry::NoSound);
     EXPECT_FLOAT_EQ(registry.GetVolume(first, GameSoundType::Sound), 0.8f);
     EXPECT_EQ(registry.object().getComponents<Platform::AudioSource>().size(), 1u);
-    ASSERT_EQ(output->soundingVoices().size(), 2u);
-    for (const auto& voice : output->soundingVoices()) {
+    ASSERT_EQ(output().soundingVoices().size(), 2u);
+    for (const auto& voice : output().soundingVoices()) {
         EXPECT_FLOAT_EQ(voice.volume, 0.8f) << "one-shots follow their entry's volume";
     }
 
@@ -51,7 +51,7 @@ TEST_F(SoundRegistryTest, OneClipOnOneHostIsOneEntryWhoseOneShotsOverlap) {
     EXPECT_NE(car.getComponent<Platform::AudioSource>(), nullptr);
 
     registry.StopAllSounds(); // stopping keeps the entries, and their ids
-    EXPECT_TRUE(output->soundingVoices().empty());
+    EXPECT_TRUE(output().soundingVoices().empty());
     EXPECT_EQ(registry.PlaySound(coins, 1.0f), first);
 }
 
@@ -61,11 +61,11 @@ TEST_F(SoundRegistryTest, OneShotsOfAnEntryPauseResumeAndStopTogether) {
     registry.PauseSound(id);
     EXPECT_TRUE(registry.IsPaused(id, GameSoundType::Sound));
     t.steps(60, 0.1); // far beyond the clip's length: paused voices do not run out
-    EXPECT_EQ(output->soundingVoices().size(), 2u);
+    EXPECT_EQ(output().soundingVoices().size(), 2u);
     registry.ResumeSound(id);
     EXPECT_FALSE(registry.IsPaused(id, GameSoundType::Sound));
     registry.StopSound(id);
-    EXPECT_TRUE(output->soundingVoices().empty());
+    EXPECT_TRUE(output().soundingVoices().empty());
     EXPECT_TRUE(registry.IsPaused(id, GameSoundType::Sound));
 }
 
@@ -105,12 +105,12 @@ TEST_F(SoundRegistryTest, SwitchedOffItPlaysAndVibratesNothingButStopsNothingEit
     EXPECT_FALSE(registry.IsPaused(track, GameSoundType::Music))
         << "switching off does not silence the track";
 
-    const int started = output->startedCount();
+    const int started = output().startedCount();
     EXPECT_EQ(registry.PlayMusic(clip("city_ambiance"), 1.0f, true, true), Registry::NoSound);
     EXPECT_EQ(registry.PlaySound(coins, 1.0f), Registry::NoSound);
     EXPECT_EQ(registry.PlaySound(t.world().createObject("Car"), coins, 1.0f, false), Registry::NoSound);
     registry.LightVibrate();
-    EXPECT_EQ(output->startedCount(), started);
+    EXPECT_EQ(output().startedCount(), started);
     EXPECT_EQ(haptics->impacts, 0);
     EXPECT_EQ(registry.object().getComponents<Platform::AudioSource>().size(), 1u)
         << "nothing was registered";

@@ -1,7 +1,7 @@
 #include "support/test_engine.h"
 
 #include <cstdlib>
-#include <random>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -14,31 +14,45 @@ std::filesystem::path makeTemporaryFolder(const std::string& prefix) {
     return std::filesystem::path(pattern);
 }
 
-TestEngine::TestEngine(const Platform::SceneSource* scenes, std::uint32_t seed)
-    : scenes_(scenes), seed_(seed), dataFolder_(makeTemporaryFolder("verkado-test")) {
-    engine_ = std::make_unique<Platform::Engine>(config());
+TestEngine::TestEngine(Platform::RuntimeOptions options)
+    : options_(std::move(options)), ownsDataFolder_(options_.dataFolder.empty()) {
+    options_.clock = &clock_;
+    options_.replayable = true;
+    if (options_.sound != Platform::SoundOutput::Device) {
+        options_.sound = Platform::SoundOutput::Silent;
+    }
+    if (ownsDataFolder_) {
+        options_.dataFolder = makeTemporaryFolder("verkado-test");
+    }
+    if (options_.contentFolder.empty()) {
+        options_.contentFolder = VERKADO_CONTENT_DIR;
+    }
+    start();
 }
+
+TestEngine::TestEngine(const Platform::SceneSource* scenes, std::uint32_t seed)
+    : TestEngine(Platform::RuntimeOptions{.seed = seed, .sceneSource = scenes}) {}
 
 TestEngine::~TestEngine() {
-    engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataFolder_, ec);
+    runtime_.reset();
+    if (ownsDataFolder_) {
+        std::error_code ec;
+        std::filesystem::remove_all(options_.dataFolder, ec);
+    }
 }
 
-Platform::EngineConfig TestEngine::config() const {
-    Platform::EngineConfig config;
-    config.clock = &clock_;
-    config.sceneSource = scenes_;
-    config.seed = seed_;
-    config.contentFolder = VERKADO_CONTENT_DIR;
-    config.dataFolder = dataFolder_;
-    config.deterministic = true;
-    return config;
+void TestEngine::start() {
+    auto created = Platform::Runtime::create(options_);
+    if (!created) {
+        // Reported by the test framework as a failure of the test that asked for this engine.
+        throw std::runtime_error("the test engine cannot start: " + created.error().message);
+    }
+    runtime_ = std::move(created.value());
 }
 
 void TestEngine::step(double delta) {
     clock_.advance(delta);
-    engine_->runFrame();
+    runtime_->runFrame();
 }
 
 void TestEngine::steps(int count, double delta) {
@@ -48,8 +62,8 @@ void TestEngine::steps(int count, double delta) {
 }
 
 void TestEngine::restart() {
-    engine_.reset();
-    engine_ = std::make_unique<Platform::Engine>(config());
+    runtime_.reset();
+    start();
 }
 
 } // namespace Testing

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/ui/button.h"
@@ -98,9 +97,7 @@ TEST_F(ButtonBaseTest, APressSquashesAndPausesThePulseOnlyWhileTheButtonIsIntera
 }
 
 TEST_F(ButtonBaseTest, AClickPlaysTheForwardSoundWithOrWithoutACallback) {
-    auto output = std::make_unique<Platform::NullAudioBackend>();
-    Platform::NullAudioBackend& sounds = *output;
-    auto previous = Platform::AudioBackend::install(std::move(output));
+    Platform::NullAudioBackend& sounds = t.sound();
     auto clip = Platform::loadAudioClip(VERKADO_CONTENT_DIR, "sounds/ui_forward.ogg");
     ASSERT_TRUE(clip.ok());
     t.world().createObject("Sound").addComponent<Verkado::SoundManager>()->UIForward = clip.value();
@@ -114,9 +111,6 @@ TEST_F(ButtonBaseTest, AClickPlaysTheForwardSoundWithOrWithoutACallback) {
     button->m_onClick = [] {};
     engineButton->click();
     EXPECT_EQ(sounds.startedCount(), 2);
-
-    t.world().destroyAll();
-    Platform::AudioBackend::install(std::move(previous));
 }
 
 } // namespace

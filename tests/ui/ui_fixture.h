@@ -1,23 +1,19 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/animation/animation_system.h"
-#include "platform/animation/register_components.h"
-#include "platform/animation/tween_system.h"
 #include "platform/content/content_library.h"
 #include "platform/content/instantiate.h"
-#include "platform/content/project_settings.h"
 #include "platform/content/registry.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/register_components.h"
 #include "support/test_engine.h"
 #include "ui/register_components.h"
 
@@ -43,30 +39,14 @@ private:
     std::optional<Pending> pending_;
 };
 
-// An engine on a virtual clock with the game's content folder and project settings, tweens, animation and the
-// interface's event system, on a 1080x1920 screen (canvas units are pixels). The log is captured.
+// An engine on a virtual clock with the game's content folder and project settings (its layer names and
+// tags, which the templates use), tweens, animation and the interface's event system, on a 1080x1920
+// screen (canvas units are pixels). The log is captured. A test may add component types of its own.
 class UiFixture : public ::testing::Test {
 protected:
-    UiFixture() {
-        Platform::registerUiComponents(registry);
-        Platform::registerAnimationComponents(registry);
-        registerGameUiComponents(registry);
-        // The game's layer names and tags, which the templates use.
-        auto settings = Platform::loadProjectSettings(VERKADO_CONTENT_DIR);
-        EXPECT_TRUE(settings.ok());
-        if (settings.ok()) {
-            Platform::applyProjectSettings(settings.value(), t.engine(), content);
-        }
-        t.engine().setStage(Platform::StageSlot::Tweens, &tweens);
-        t.engine().setStage(Platform::StageSlot::Animation, &animation);
-        t.engine().setInputSource(&pointer);
-    }
-    ~UiFixture() override {
-        t.world().destroyAll();
-        t.engine().setInputSource(nullptr);
-        t.engine().setStage(Platform::StageSlot::Tweens, nullptr);
-        t.engine().setStage(Platform::StageSlot::Animation, nullptr);
-    }
+    using ComponentTypes = std::function<void(Platform::ComponentRegistry&)>;
+
+    explicit UiFixture(ComponentTypes testTypes = {}) : t(interfaceRuntime(std::move(testTypes))) {}
 
     void step(int frames = 1) { t.steps(frames, 0.01); }
     // Seconds of frames of 0.01 s.
@@ -82,7 +62,7 @@ protected:
 
     // A copy of one of the game's templates.
     Platform::SceneObject& instantiate(const std::string& path) {
-        auto loaded = content.templates().load(path);
+        auto loaded = t.runtime().content()->templates().load(path);
         if (!loaded.ok()) {
             ADD_FAILURE() << loaded.error().message;
             return t.world().createObject("missing " + path);
@@ -101,13 +81,22 @@ protected:
     }
 
     Platform::LogCapture log;
-    Platform::ComponentRegistry registry;
-    Platform::ContentLibrary content{VERKADO_CONTENT_DIR, registry};
     Testing::TestEngine t;
-    Platform::TweenSystem tweens;
-    Platform::AnimationSystem animation;
-    Platform::EventSystem events{t.engine()};
-    PointerScript pointer;
+    PointerScript& pointer = t.engine().install(std::make_unique<PointerScript>());
+
+private:
+    static Platform::RuntimeOptions interfaceRuntime(ComponentTypes testTypes) {
+        return {.content = true,
+                .contentTypes =
+                    [testTypes = std::move(testTypes)](Platform::ComponentRegistry& registry) {
+                        registerGameUiComponents(registry);
+                        if (testTypes) {
+                            testTypes(registry);
+                        }
+                    },
+                .projectSettings = true,
+                .servers = {.tweens = true, .animation = true, .pointerEvents = true}};
+    }
 };
 
 } // namespace UiTesting

@@ -31,7 +31,10 @@ public:
 // layer. Test windows are small panels near the top, clear of the button.
 class WindowStackTest : public UiTesting::UiFixture {
 protected:
-    WindowStackTest() {
+    WindowStackTest()
+        : UiFixture([](Platform::ComponentRegistry& types) {
+              types.addComponent<SelfClosingWindow>("SelfClosingWindow");
+          }) {
         Platform::SceneObject& behind = t.world().createObject("Behind");
         behind.addComponent<Platform::Canvas>();
         Platform::SceneObject& button = rectangle("Button", &behind, {300.0f, 300.0f});
@@ -228,7 +231,6 @@ TEST_F(WindowStackTest, AWindowDestroyedWithoutHideLeavesTheStackAndTheFadeStays
 }
 
 TEST_F(WindowStackTest, TheFactoryDestroysAWindowThatClosesItselfInItsInitialize) {
-    registry.addComponent<SelfClosingWindow>("SelfClosingWindow");
     Platform::SceneObject& original = t.world().createDetached("SelfClosing");
     original.addComponent<Platform::RectTransform>();
     original.addComponent<SelfClosingWindow>();

@@ -46,26 +46,29 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
 
     ScratchFolder scratch;
     Platform::VirtualClock clock;
-    auto created = GameRuntime::create(RuntimeConfig::replayable(
+    auto created = Platform::Runtime::create(replayableGameRuntime(
         clock, options.seed, options.contentFolder,
         options.dataFolder.empty() ? scratch.path() : std::filesystem::path(options.dataFolder)));
     if (!created) {
         return created.error();
     }
-    GameRuntime& runtime = *created.value();
+    Platform::Runtime& runtime = *created.value();
     Platform::Engine& engine = runtime.engine();
-    const Platform::Screen& screen = engine.screen();
-    ScriptedInput scripted(std::move(script), {screen.width * 0.5f, screen.height * 0.5f});
-    scripted.on(levelStartEvent, [] {
-        if (!startLevel()) {
-            Platform::Log::warning(std::string(levelStartEvent) + ": the scene has no level to start");
-        }
-    });
-    LookAheadPlayer player;
-    engine.setInputSource(options.autoplay ? static_cast<Platform::InputSource*>(&player) : &scripted);
+    const LookAheadPlayer* player = nullptr;
+    if (options.autoplay) {
+        player = &engine.install(std::make_unique<LookAheadPlayer>());
+    } else {
+        const Platform::Screen& screen = engine.screen();
+        auto& scripted = engine.install(std::make_unique<ScriptedInput>(
+            std::move(script), glm::vec2(screen.width * 0.5f, screen.height * 0.5f)));
+        scripted.on(levelStartEvent, [] {
+            if (!startLevel()) {
+                Platform::Log::warning(std::string(levelStartEvent) + ": the scene has no level to start");
+            }
+        });
+    }
 
     if (Platform::Status failed = runtime.loadScene(options.scene)) {
-        engine.setInputSource(nullptr);
         return *failed;
     }
 
@@ -80,14 +83,13 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
         ++frames;
         outcome = readLevelOutcome();
     }
-    engine.setInputSource(nullptr);
 
-    if (!options.recordPath.empty()) {
+    if (player != nullptr && !options.recordPath.empty()) {
         const std::string header = "Played by verkado-sim --autoplay on " + options.scene + " with seed " +
                                    std::to_string(options.seed) + ": " +
                                    (outcome ? outcome->result : std::string("no level")) + ".";
         if (Platform::Status failed =
-                Platform::writeFileAtomic(options.recordPath, formatPlayedScript(player.played(), header))) {
+                Platform::writeFileAtomic(options.recordPath, formatPlayedScript(player->played(), header))) {
             return *failed;
         }
     }

@@ -251,13 +251,13 @@ LevelCheck checkLevel(const SimOptions& options, const std::string& scene) {
     LogTally log;
     ScratchFolder scratch;
     Platform::VirtualClock clock;
-    auto created = GameRuntime::create(
-        RuntimeConfig::replayable(clock, options.seed, options.contentFolder, scratch.path()));
+    auto created = Platform::Runtime::create(
+        replayableGameRuntime(clock, options.seed, options.contentFolder, scratch.path()));
     if (!created) {
         check.problems.push_back(created.error().message);
         return check;
     }
-    GameRuntime& runtime = *created.value();
+    Platform::Runtime& runtime = *created.value();
     if (Platform::Status failed = runtime.loadScene(scene)) {
         check.problems.push_back("the scene does not load: " + failed->message);
         return check;

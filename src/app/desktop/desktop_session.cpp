@@ -17,8 +17,6 @@
 #include "app/desktop/sdl_input.h"
 #include "app/desktop/sdl_window.h"
 #include "app/desktop/session_input.h"
-#include "platform/audio/audio_backend.h"
-#include "platform/audio/audio_output.h"
 #include "platform/core/clock_source.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
@@ -66,33 +64,20 @@ void updateScreen(Platform::Engine& engine, const SdlWindow& window) {
     engine.screen() = Platform::Screen{pixels.x, pixels.y, window.dpi()};
 }
 
-// Installs the sound device (or silence) for as long as it lives.
-class AudioOutputScope {
-public:
-    AudioOutputScope() { Platform::AudioBackend::install(Platform::openAudioOutput()); }
-    ~AudioOutputScope() { Platform::AudioBackend::install(nullptr); }
-    AudioOutputScope(const AudioOutputScope&) = delete;
-    AudioOutputScope& operator=(const AudioOutputScope&) = delete;
-};
-
 class DesktopSession {
 public:
-    DesktopSession(const DesktopOptions& options, SdlWindow& window, GameRuntime& runtime,
+    DesktopSession(const DesktopOptions& options, SdlWindow& window, Platform::Runtime& runtime,
                    Platform::VirtualClock& clock, InputScript script)
         : options_(options), window_(window), runtime_(runtime), engine_(runtime.engine()), clock_(clock),
-          scripted_(std::move(script), screenCentre()), input_(scripted_, player_, recorder_),
+          input_(engine_.install(
+              std::make_unique<SessionInput>(ScriptedInput(std::move(script), screenCentre())))),
           pacer_(defaultFrameDelta), limit_(limitFor(options, !window.offscreen())) {
-        scripted_.on(levelStartEvent, [this] {
-            recorder_.note(levelStartEvent);
+        input_.script().on(levelStartEvent, [this] {
+            input_.recorder().note(levelStartEvent);
             if (!startLevel()) {
                 Platform::Log::warning(std::string(levelStartEvent) + ": the scene has no level to start");
             }
         });
-        engine_.setInputSource(&input_);
-    }
-    ~DesktopSession() {
-        engine_.setInputSource(nullptr);
-        engine_.setStage(Platform::StageSlot::Render, runtime_.renderer());
     }
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -110,13 +95,10 @@ private:
 
     const DesktopOptions& options_;
     SdlWindow& window_;
-    GameRuntime& runtime_;
+    Platform::Runtime& runtime_;
     Platform::Engine& engine_;
     Platform::VirtualClock& clock_;
-    SdlInput player_;
-    InputRecorder recorder_;
-    ScriptedInput scripted_;
-    SessionInput input_;
+    SessionInput& input_;
     FramePacer pacer_;
     RunLimit limit_;
     long frames_ = 0;
@@ -148,14 +130,13 @@ void DesktopSession::play() {
 }
 
 void DesktopSession::runFrames(int count) {
-    Platform::Renderer* renderer = runtime_.renderer();
     if (count == 0) {
-        renderer->run(); // the display runs ahead of the game: the same picture again
+        runtime_.renderer()->run(); // the display runs ahead of the game: the same picture again
         return;
     }
     for (int i = 0; i < count && !finished(); ++i) {
         // Only the frame the picture shows is drawn; catching up draws nothing in between.
-        engine_.setStage(Platform::StageSlot::Render, i == count - 1 ? renderer : nullptr);
+        engine_.pauseStage(Platform::StageSlot::Render, i != count - 1);
         clock_.advance(defaultFrameDelta);
         runtime_.runFrame();
         ++frames_;
@@ -171,10 +152,10 @@ void DesktopSession::pumpEvents() {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 updateScreen(engine_, window_);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                player_.releaseAll();
+                input_.player().releaseAll();
             }
         } else {
-            player_.handle(event, PointerMapping{window_.windowSize(), window_.drawableSize()});
+            input_.player().handle(event, PointerMapping{window_.windowSize(), window_.drawableSize()});
         }
     }
 }
@@ -187,8 +168,8 @@ Platform::Status DesktopSession::writeRecording() const {
                                std::to_string(options_.seed) + "; replay with verkado-sim --scene " +
                                options_.scene + " --seed " + std::to_string(options_.seed) +
                                " --input <file>\n";
-    if (Platform::Status failed =
-            Platform::writeFileAtomic(options_.recordPath, header + formatInputScript(recorder_.script()))) {
+    if (Platform::Status failed = Platform::writeFileAtomic(
+            options_.recordPath, header + formatInputScript(input_.recorder().script()))) {
         return Platform::Error{"cannot write the recording: " + failed->message};
     }
     return std::nullopt;
@@ -223,20 +204,18 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     if (!window) {
         return window.error();
     }
-    AudioOutputScope audio;
     Platform::VirtualClock clock;
     // Replayable as the simulator's runs are, or a recording could drift.
-    auto created = GameRuntime::create(
-        RuntimeConfig::replayable(clock, options.seed, options.contentFolder, options.dataFolder));
+    Platform::RuntimeOptions game =
+        replayableGameRuntime(clock, options.seed, options.contentFolder, options.dataFolder);
+    game.renderDevice = Platform::createGlesRenderDevice;
+    game.rendering = gameRendering(options.contentFolder);
+    game.sound = Platform::SoundOutput::Device;
+    auto created = Platform::Runtime::create(std::move(game));
     if (!created) {
         return created.error();
     }
-    GameRuntime& runtime = *created.value();
-    auto device = Platform::createGlesRenderDevice();
-    if (!device) {
-        return device.error();
-    }
-    runtime.installRenderer(std::move(device).value());
+    Platform::Runtime& runtime = *created.value();
     updateScreen(runtime.engine(), *window.value());
 
     DesktopSession session(options, *window.value(), runtime, clock, std::move(script));

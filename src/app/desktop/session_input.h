@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "app/common/input_script.h"
 #include "app/desktop/input_recorder.h"
 #include "app/desktop/sdl_input.h"
@@ -11,15 +13,19 @@ namespace App {
 // player's own input; and a recording of what the two fed the game.
 class SessionInput : public Platform::InputSource {
 public:
-    SessionInput(ScriptedInput& script, SdlInput& player, InputRecorder& recorder)
-        : script_(script), player_(player), recorder_(recorder) {}
+    explicit SessionInput(ScriptedInput script) : script_(std::move(script)) {}
 
     void poll(Platform::Input& input, const Platform::Time& time) override;
 
+    ScriptedInput& script() { return script_; }
+    SdlInput& player() { return player_; }
+    const InputRecorder& recorder() const { return recorder_; }
+    InputRecorder& recorder() { return recorder_; }
+
 private:
-    ScriptedInput& script_;
-    SdlInput& player_;
-    InputRecorder& recorder_;
+    ScriptedInput script_;
+    SdlInput player_;
+    InputRecorder recorder_;
 };
 
 } // namespace App

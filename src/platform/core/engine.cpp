@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace Platform {
@@ -39,8 +40,32 @@ Engine::Engine(const EngineConfig& config)
 }
 
 Engine::~Engine() {
-    world_.destroyAll(); // now, while destroyed hooks can still reach the engine
+    world_.destroyAll(); // now, while destroyed hooks can still reach the engine and every server
+    while (!installed_.empty()) {
+        destroyInstalled(installed_.back().placed);
+    }
     current_ = nullptr;
+}
+
+void Engine::destroyInstalled(const void* server) {
+    // Out of every place first, so that nothing reaches it while its destructor runs.
+    for (FrameStage*& stage : stages_) {
+        if (stage == server) {
+            stage = nullptr;
+        }
+    }
+    if (physics_ == server) {
+        physics_ = nullptr;
+    }
+    if (inputSource_ == server) {
+        inputSource_ = nullptr;
+    }
+    const auto owned = std::find_if(installed_.begin(), installed_.end(),
+                                    [&](const Installed& installed) { return installed.placed == server; });
+    if (owned != installed_.end()) {
+        const Installed leaving = std::move(*owned);
+        installed_.erase(owned);
+    }
 }
 
 Engine& Engine::current() {
@@ -53,7 +78,8 @@ bool Engine::exists() {
 }
 
 void Engine::runStage(StageSlot slot) {
-    if (FrameStage* stage = stages_[static_cast<std::size_t>(slot)]) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (FrameStage* stage = stages_[index]; stage != nullptr && !paused_[index]) {
         stage->run();
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/data_folder.h"
@@ -31,6 +33,11 @@ struct EngineConfig {
 
 // The composition root of the engine: owns the world and its services, and runs the frame loop.
 // One engine exists at a time; game code reaches it through Engine::current().
+//
+// The servers installed into it (frame stages, the physics stage, the input source) are its own from
+// then on. Teardown runs in one order, whoever made the engine: first every object of the world, its
+// destroyed hooks reaching servers that still run; then the servers, the last installed first, each
+// destructor still finding the engine current and its world (empty) in place; then the engine's parts.
 class Engine {
 public:
     explicit Engine(const EngineConfig& config);
@@ -56,10 +63,33 @@ public:
     Preferences& preferences() { return preferences_; }
     TextResources& textResources() { return textResources_; }
 
-    void setInputSource(InputSource* source) { inputSource_ = source; }
-    void setPhysics(PhysicsStage* physics) { physics_ = physics; }
-    void setStage(StageSlot slot, FrameStage* stage) { stages_[static_cast<std::size_t>(slot)] = stage; }
+    // Each install replaces (and destroys) what held the place before, once the new one is in: a server
+    // that allows one instance at a time is uninstalled before its successor is made.
+    template <std::derived_from<FrameStage> T> T& install(StageSlot slot, std::unique_ptr<T> stage) {
+        T& installed = *stage;
+        replace(stages_[static_cast<std::size_t>(slot)], adopt<FrameStage>(std::move(stage)));
+        return installed;
+    }
+    template <std::derived_from<PhysicsStage> T> T& install(std::unique_ptr<T> physics) {
+        T& installed = *physics;
+        replace(physics_, adopt<PhysicsStage>(std::move(physics)));
+        return installed;
+    }
+    template <std::derived_from<InputSource> T> T& install(std::unique_ptr<T> input) {
+        T& installed = *input;
+        replace(inputSource_, adopt<InputSource>(std::move(input)));
+        return installed;
+    }
+    void uninstall(StageSlot slot) { replace(stages_[static_cast<std::size_t>(slot)], nullptr); }
+    void uninstallPhysics() { replace(physics_, nullptr); }
+    void uninstallInput() { replace(inputSource_, nullptr); }
+
     FrameStage* stage(StageSlot slot) const { return stages_[static_cast<std::size_t>(slot)]; }
+    PhysicsStage* physics() const { return physics_; }
+    InputSource* inputSource() const { return inputSource_; }
+    // An installed stage that is paused stays installed but misses the frames until it resumes: a
+    // frame nobody will see need not be drawn.
+    void pauseStage(StageSlot slot, bool paused) { paused_[static_cast<std::size_t>(slot)] = paused; }
 
     // One frame, in this order:
     //  1 input, then pointer events; 2 physics steps of 0.02 s while the scaled accumulator allows
@@ -70,6 +100,27 @@ public:
     void runFrame();
 
 private:
+    // A server the engine owns, destroyed through its own type, and where its place points.
+    struct Installed {
+        std::unique_ptr<void, void (*)(void*)> owner;
+        const void* placed;
+    };
+
+    template <class Base, class T> Base* adopt(std::unique_ptr<T> server) {
+        T* raw = server.release();
+        Base* placed = raw;
+        installed_.push_back({{raw, [](void* owned) { delete static_cast<T*>(owned); }}, placed});
+        return placed;
+    }
+    // Points the place at its new occupant, then destroys the old one.
+    template <class Base> void replace(Base*& place, std::type_identity_t<Base>* occupant) {
+        Base* old = place;
+        place = occupant;
+        if (old != nullptr) {
+            destroyInstalled(old);
+        }
+    }
+    void destroyInstalled(const void* server);
     void runStage(StageSlot slot);
     void runPhysicsSteps();
 
@@ -90,9 +141,11 @@ private:
     DataFolder dataFolder_;
     Preferences preferences_;
     TextResources textResources_;
+    std::vector<Installed> installed_; // in the order of installation
     InputSource* inputSource_ = nullptr;
     PhysicsStage* physics_ = nullptr;
     std::array<FrameStage*, static_cast<std::size_t>(StageSlot::Count)> stages_{};
+    std::array<bool, static_cast<std::size_t>(StageSlot::Count)> paused_{};
     double physicsAccumulator_ = 0.0;
 };
 

@@ -7,9 +7,12 @@
 
 namespace Platform {
 
-// Occupants addressed by generation-checked handles. The table does not own what it points to.
+// Occupants addressed by generation-checked handles, stamped with the serial of the world the table
+// belongs to. The table does not own what it points to.
 template <class T> class SlotTable {
 public:
+    explicit SlotTable(std::uint32_t world) : world_(world) {}
+
     SlotHandle add(T* occupant) {
         std::uint32_t index;
         if (!free_.empty()) {
@@ -22,7 +25,7 @@ public:
         Slot& slot = slots_[index];
         slot.occupant = occupant;
         slot.generation = nextGeneration(slot.generation);
-        return {index, slot.generation};
+        return {index, slot.generation, world_};
     }
 
     void remove(SlotHandle handle) {
@@ -36,7 +39,8 @@ public:
     }
 
     T* resolve(SlotHandle handle) const {
-        if (handle.isNull() || handle.index >= slots_.size()) {
+        // A null handle has no world, and a slot's generation is never 0 once it has had an occupant.
+        if (handle.world != world_ || handle.index >= slots_.size()) {
             return nullptr;
         }
         const Slot& slot = slots_[handle.index];
@@ -54,6 +58,7 @@ private:
         return generation == 0 ? 1 : generation;
     }
 
+    std::uint32_t world_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
 };

@@ -10,9 +10,22 @@ namespace Platform {
 
 World* World::current_ = nullptr;
 
-World::World(RoutineScheduler& routines) : routines_(routines), hooks_(*this) {
-    static std::uint64_t made = 0;
-    serial_ = ++made;
+namespace {
+
+std::uint32_t nextWorldSerial() {
+    static std::uint32_t made = 0;
+    if (++made == 0) {
+        ++made; // 0 marks a null handle
+    }
+    return made;
+}
+
+} // namespace
+
+World::World(RoutineScheduler& routines)
+    : serial_(nextWorldSerial()), routines_(routines), hooks_(*this), objects_(serial_),
+      components_(serial_) {
+    assert(current_ == nullptr && "one World at a time");
     auto surviving = std::make_unique<Scene>("SurviveSceneLoads", "", -1);
     surviving->loaded_ = true;
     scenes_.push_back(std::move(surviving));

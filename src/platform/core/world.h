@@ -29,7 +29,12 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // One world lives at a time: its engine's.
     static World& current();
+    // The live world of this serial (a handle's world); null once that world is gone.
+    static World* find(std::uint32_t serial) {
+        return current_ != nullptr && current_->serial_ == serial ? current_ : nullptr;
+    }
 
     // Scenes. The survive-scene-loads scene comes first in scene order.
     Scene& survivingScene() { return *scenes_.front(); }
@@ -57,6 +62,7 @@ public:
     // Every object of every scene and every detached tree, hooks included.
     void destroyAll();
 
+    // Null for a destroyed occupant and for a handle another world made.
     SceneObject* resolve(SlotHandle handle) const { return objects_.resolve(handle); }
     Component* resolveComponent(SlotHandle handle) const { return components_.resolve(handle); }
 
@@ -67,9 +73,9 @@ public:
 
     HookDispatcher& hooks() { return hooks_; }
     std::size_t objectCount() const { return objectCount_; }
-    // Tells this world from every other one made in this process: handles kept in statics outlive a
-    // world, and the next world reuses their slot numbers.
-    std::uint64_t serial() const { return serial_; }
+    // Tells this world from every other one made in this process; every handle it makes carries it.
+    // Handles kept in statics outlive a world, and the next world reuses their slot numbers.
+    std::uint32_t serial() const { return serial_; }
 
 private:
     friend class SceneObject;
@@ -88,6 +94,7 @@ private:
 
     static World* current_;
 
+    std::uint32_t serial_;
     RoutineScheduler& routines_;
     HookDispatcher hooks_;
     SlotTable<SceneObject> objects_;
@@ -98,7 +105,6 @@ private:
     std::vector<SlotHandle> destroyQueue_;
     std::vector<SlotHandle> componentDestroyQueue_;
     std::size_t objectCount_ = 0;
-    std::uint64_t serial_;
 };
 
 template <class Visit> bool World::visitTree(SceneObject& object, Visit& visit, bool includeInactive) {

@@ -33,8 +33,8 @@ std::vector<std::filesystem::path> defaultImageFolders(const std::filesystem::pa
 //
 //     auto device = Platform::createGlesRenderDevice();        // GL context current
 //     if (!device) { Platform::Log::error(device.error().message); ... }
-//     Platform::Renderer renderer(std::move(device).value());
-//     engine.setStage(Platform::StageSlot::Render, &renderer);
+//     auto& renderer = engine.install(Platform::StageSlot::Render,
+//                                     std::make_unique<Platform::Renderer>(std::move(device).value()));
 //     engine.runFrame();                                        // renders at stage 9
 //     auto pixels = renderer.readPixels();                      // for a screenshot, before swapping
 //     SDL_GL_SwapWindow(window);

@@ -31,7 +31,7 @@ enum class TriggerHits { Include, Ignore };
 
 // The physics server: rigid bodies and colliders on Bullet, trigger and collision notifications,
 // sphere casts. One exists at a time and components reach it through PhysicsWorld::current(); the
-// engine steps it through the PhysicsStage interface (engine.setPhysics(&world)). Colliders and
+// engine, which owns it once installed, steps it through the PhysicsStage interface. Colliders and
 // bodies made before the world exists join it when it is created, and leave it when it goes.
 //
 // Each step: transforms written by game code are read (a moved dynamic body jumps there, a moved

@@ -73,15 +73,11 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
         return;
     }
     current_ = this;
-    engine_.setStage(StageSlot::PointerEvents, this);
 }
 
 EventSystem::~EventSystem() {
     if (current_ == this) {
         current_ = nullptr;
-        if (engine_.stage(StageSlot::PointerEvents) == this) {
-            engine_.setStage(StageSlot::PointerEvents, nullptr);
-        }
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -41,9 +40,6 @@ AssetRef<AnimatorController> statusMarker() {
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    AnimatorTest() { t.engine().setStage(StageSlot::Animation, &animation); }
-    ~AnimatorTest() override { t.engine().setStage(StageSlot::Animation, nullptr); }
-
     Animator& makeAnimator(AssetRef<AnimatorController> controller, const std::string& name = "Light") {
         SceneObject& object = t.world().createDetached(name);
         Animator& animator = *object.addComponent<Animator>();
@@ -53,8 +49,7 @@ protected:
         return animator;
     }
 
-    Testing::TestEngine t;
-    AnimationSystem animation;
+    Testing::TestEngine t{{.servers = {.animation = true}}};
     std::vector<std::int32_t> entered;
 };
 

@@ -26,17 +26,15 @@ const glm::quat noRotation{1, 0, 0, 0};
 
 class ObjectPoolTest : public ::testing::Test {
 protected:
-    ObjectPoolTest() { registry.addComponent<Placed>("Placed"); }
-
     SceneObject& makeTemplate(const char* name) {
         SceneObject& root = t.world().createDetached(name);
         root.addComponent<Placed>();
         return root;
     }
 
-    Testing::TestEngine t;
-    ComponentRegistry registry;
-    ContentLibrary library{VERKADO_CONTENT_DIR, registry};
+    Testing::TestEngine t{{.content = true, .contentTypes = [](ComponentRegistry& types) {
+                               types.addComponent<Placed>("Placed");
+                           }}};
 };
 
 } // namespace

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
-#include "platform/animation/register_components.h"
 #include "platform/animation/spline.h"
 #include "platform/content/content_library.h"
 #include "platform/content/instantiate.h"
@@ -15,16 +13,10 @@ namespace {
 
 class AnimationContentTest : public ::testing::Test {
 protected:
-    AnimationContentTest() {
-        registerAnimationComponents(registry);
-        t.engine().setStage(StageSlot::Animation, &animation);
-    }
-    ~AnimationContentTest() override { t.engine().setStage(StageSlot::Animation, nullptr); }
-
-    Testing::TestEngine t;
-    AnimationSystem animation;
-    ComponentRegistry registry;
-    ContentLibrary library{VERKADO_TEST_DIR "/platform/animation/fixtures", registry};
+    Testing::TestEngine t{{.contentFolder = VERKADO_TEST_DIR "/platform/animation/fixtures",
+                           .content = true,
+                           .servers = {.animation = true}}};
+    ContentLibrary& library = *t.runtime().content();
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/state_objects.h"
 #include "platform/core/engine.h"
@@ -17,7 +16,6 @@ namespace {
 class StateObjectsTest : public ::testing::Test {
 protected:
     StateObjectsTest() {
-        t.engine().setStage(StageSlot::Animation, &animation);
         auto controller = std::make_shared<AnimatorController>();
         controller->states = {{"Null", 1.0f, true, ""},
                               {"Tick", 0.5f, false, "Null"},
@@ -36,10 +34,8 @@ protected:
         shown.objects = {ObjectRef(tick), ObjectRef(cross), ObjectRef(cross)};
         t.world().attach(root, t.world().survivingScene());
     }
-    ~StateObjectsTest() override { t.engine().setStage(StageSlot::Animation, nullptr); }
 
-    Testing::TestEngine t;
-    AnimationSystem animation;
+    Testing::TestEngine t{{.servers = {.animation = true}}};
     Animator* animator = nullptr;
     SceneObject* tick = nullptr;
     SceneObject* cross = nullptr;

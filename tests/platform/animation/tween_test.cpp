@@ -27,14 +27,10 @@ public:
 
 class TweenTest : public ::testing::Test {
 protected:
-    TweenTest() { t.engine().setStage(StageSlot::Tweens, &tweens); }
-    ~TweenTest() override { t.engine().setStage(StageSlot::Tweens, nullptr); }
-
     SceneObject& object(const std::string& name = "Box") { return t.world().createObject(name); }
     float x(SceneObject& o) const { return o.transform().localPosition().x; }
 
-    Testing::TestEngine t;
-    TweenSystem tweens;
+    Testing::TestEngine t{{.servers = {.tweens = true}}};
 };
 
 } // namespace
@@ -208,7 +204,7 @@ TEST_F(TweenTest, MisuseIsLoggedAndStartsNothing) {
     EXPECT_TRUE(Tween::colour(notAComponent, glm::vec4(0.0f), 1.0f).isNull());
     EXPECT_TRUE(log.contains("A tween target must be a component"));
 
-    t.engine().setStage(StageSlot::Tweens, nullptr);
+    t.engine().uninstall(StageSlot::Tweens);
     SceneObject& box = object();
     EXPECT_TRUE(Tween::localPosition(box, {1, 0, 0}, 1.0f).isNull());
     EXPECT_TRUE(log.contains("No tween system is installed; the tween of Box does not run"));

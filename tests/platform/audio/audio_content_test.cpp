@@ -6,11 +6,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_backend.h"
-#include "platform/audio/register_components.h"
 #include "platform/audio/scene_folder.h"
-#include "platform/content/content_library.h"
-#include "platform/content/field_registry.h"
-#include "platform/content/json_scene_source.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "support/test_engine.h"
@@ -22,26 +18,14 @@ namespace {
 // Scenes of one object, "Radio", written by each test.
 class AudioContentTest : public ::testing::Test {
 protected:
-    AudioContentTest() {
-        registerAudioComponents(registry);
-        auto backend = std::make_unique<NullAudioBackend>();
-        output = backend.get();
-        previous = AudioBackend::install(std::move(backend));
-    }
-    ~AudioContentTest() override { AudioBackend::install(std::move(previous)); }
-
     Status load(const std::string& components) {
         return t.engine().scenes().loadFileNow(folder.writeScene("Radio", "Radio", components));
     }
     AudioSource& radio() { return *t.world().activeScene()->find("Radio")->getComponent<AudioSource>(); }
 
     Testing::SceneFolder folder;
-    ComponentRegistry registry;
-    ContentLibrary content{folder.root(), registry};
-    JsonSceneSource scenes{content};
-    Testing::TestEngine t{&scenes};
-    NullAudioBackend* output = nullptr;
-    std::unique_ptr<AudioBackend> previous;
+    Testing::TestEngine t{{.contentFolder = folder.root(), .content = true}};
+    NullAudioBackend* output = &t.sound();
 };
 
 } // namespace

@@ -18,16 +18,11 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
-        auto backend = std::make_unique<NullAudioBackend>();
-        output = backend.get();
-        previous = AudioBackend::install(std::move(backend));
         AudioListener::setVolume(1.0f);
         speaker = &t.world().createObject("Speaker");
         source = speaker->addComponent<AudioSource>();
         source->setClip(halfSecond);
     }
-    ~AudioSourceTest() override { AudioBackend::install(std::move(previous)); }
-
     std::vector<float> voiceVolumes() const {
         std::vector<float> volumes;
         for (const auto& voice : output->soundingVoices()) {
@@ -37,8 +32,7 @@ protected:
     }
 
     Testing::TestEngine t;
-    NullAudioBackend* output = nullptr;
-    std::unique_ptr<AudioBackend> previous;
+    NullAudioBackend* output = &t.sound();
     AudioClipPtr halfSecond = AudioClip::fromBytes("half.wav", Testing::sineWav(0.5)).value();
     SceneObject* speaker = nullptr;
     AudioSource* source = nullptr;

@@ -161,7 +161,7 @@ protected:
 TEST_P(ContentErrorsTest, OneErrorLineAndTheOldSceneStays) {
     ContentEngine engine(folder_);
     engine.loadOrFail("Good");
-    ASSERT_TRUE(engine.content.templates().load("templates/Lane.json").ok());
+    ASSERT_TRUE(engine.content().templates().load("templates/Lane.json").ok());
     const std::size_t objectsBefore = engine.world().objectCount();
     Platform::SceneObject& kept = engine.find("Keep");
 

@@ -74,16 +74,12 @@ std::filesystem::path fixtures() {
     return std::filesystem::path(VERKADO_TEST_DIR) / "platform/content/fixtures";
 }
 
-ContentEngine::ContentEngine(const std::filesystem::path& folder) : content(folder, registry) {
-    registerTestTypes(registry);
+ContentEngine::ContentEngine(const std::filesystem::path& folder)
+    : t({.contentFolder = folder,
+         .content = true,
+         .contentTypes = registerTestTypes,
+         .projectSettings = std::filesystem::exists(folder / Platform::ProjectSettings::fileName)}) {
     HookRecorder::calls.clear();
-    if (std::filesystem::exists(folder / Platform::ProjectSettings::fileName)) {
-        auto settings = Platform::loadProjectSettings(folder);
-        EXPECT_TRUE(settings.ok()) << settings.error().message;
-        if (settings) {
-            Platform::applyProjectSettings(settings.value(), t.engine(), content);
-        }
-    }
 }
 
 Platform::SceneObject& ContentEngine::find(const std::string& path) {

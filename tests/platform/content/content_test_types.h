@@ -11,7 +11,6 @@
 
 #include "platform/content/content_library.h"
 #include "platform/content/field_registry.h"
-#include "platform/content/json_scene_source.h"
 #include "platform/content/project_settings.h"
 #include "support/test_engine.h"
 
@@ -93,10 +92,9 @@ class ContentEngine {
 public:
     explicit ContentEngine(const std::filesystem::path& folder);
 
-    Platform::ComponentRegistry registry;
-    Platform::ContentLibrary content;
-    Platform::JsonSceneSource scenes{content};
-    Testing::TestEngine t{&scenes};
+    Testing::TestEngine t;
+
+    Platform::ContentLibrary& content() { return *t.runtime().content(); }
 
     Platform::World& world() { return t.world(); }
     Platform::SceneManager& sceneManager() { return t.engine().scenes(); }

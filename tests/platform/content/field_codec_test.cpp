@@ -11,7 +11,7 @@ namespace {
 class LooseFields : public Platform::FieldReadContext {
 public:
     explicit LooseFields(ContentEngine& engine) : engine_(engine) {}
-    Platform::ContentLibrary& content() override { return engine_.content; }
+    Platform::ContentLibrary& content() override { return engine_.content(); }
     Platform::World& world() override { return engine_.world(); }
     Platform::Status resolveLater(std::string,
                                   std::function<Platform::Status(Platform::SceneObject&)>) override {
@@ -19,7 +19,7 @@ public:
     }
 
     template <class T> Platform::Status read(const std::string& type, const json& fields, T& target) {
-        return engine_.registry.findComponent(type)->fields->read(fields, target, *this);
+        return engine_.content().registry().findComponent(type)->fields->read(fields, target, *this);
     }
 
 private:

@@ -16,7 +16,7 @@ TEST(ProjectSettingsTest, TheGameProjectLoadsAndItsBootSceneStarts) {
     EXPECT_EQ(buildList[0].name, "Boot");
     EXPECT_EQ(engine.t.engine().layers().nameOf(0), "Default");
     EXPECT_TRUE(engine.t.engine().layers().indexOf("UI").has_value());
-    EXPECT_TRUE(engine.content.isKnownTag("Vehicle"));
+    EXPECT_TRUE(engine.content().isKnownTag("Vehicle"));
 
     engine.loadOrFail("Boot");
     EXPECT_EQ(engine.activeScene().buildIndex(), 0);

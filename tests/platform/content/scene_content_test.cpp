@@ -81,7 +81,7 @@ TEST_F(SceneContentTest, SceneReferencesTemplatesAndAssetsLoadedOnce) {
     EXPECT_FLOAT_EQ(level.spawns[0].probability, 0.5f);
     EXPECT_FALSE(level.spawns[1].prefab);
 
-    auto again = engine.content.assets().load<LevelInfo>("assets/Level1.json");
+    auto again = engine.content().assets().load<LevelInfo>("assets/Level1.json");
     ASSERT_TRUE(again.ok()) << again.error().message;
     EXPECT_EQ(again.value().get(), manager.level.get());
 }
@@ -97,8 +97,6 @@ TEST_F(SceneContentTest, AnEngineRestartForgetsTemplatesOfTheOldWorld) {
     const Platform::TemplateRef old = engine.find("Manager").getComponent<Linker>()->spawn;
     engine.t.restart();
     EXPECT_FALSE(old) << "the old world's template is gone";
-    Platform::applyProjectSettings(Platform::loadProjectSettings(fixtures()).value(), engine.t.engine(),
-                                   engine.content);
     engine.loadOrFail("Level1");
     const Platform::TemplateRef fresh = engine.find("Manager").getComponent<Linker>()->spawn;
     ASSERT_TRUE(fresh);

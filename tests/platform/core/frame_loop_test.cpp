@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,10 @@ protected:
 } // namespace
 
 TEST_F(FrameLoopTest, OneFrameRunsEveryStageInOrder) {
-    StageRecorder tweens("tweens"), animation("animation"), render("render");
-    PhysicsRecorder physics;
-    t.engine().setStage(StageSlot::Tweens, &tweens);
-    t.engine().setStage(StageSlot::Animation, &animation);
-    t.engine().setStage(StageSlot::Render, &render);
-    t.engine().setPhysics(&physics);
+    t.engine().install(StageSlot::Tweens, std::make_unique<StageRecorder>("tweens"));
+    t.engine().install(StageSlot::Animation, std::make_unique<StageRecorder>("animation"));
+    t.engine().install(StageSlot::Render, std::make_unique<StageRecorder>("render"));
+    t.engine().install(std::make_unique<PhysicsRecorder>());
     Recorder& r = addRecorder(t, "a");
     EXPECT_EQ(calls, (std::vector<std::string>{"a.created", "a.enabled"})); // inside the call that made it
     r.startRoutine(recordEveryWait());
@@ -92,10 +91,6 @@ TEST_F(FrameLoopTest, OneFrameRunsEveryStageInOrder) {
     t.step(0.0);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.frame", "routine.nextframe", "tweens", "animation",
                                                "a.late", "render", "routine.endofframe"}));
-    t.engine().setPhysics(nullptr);
-    t.engine().setStage(StageSlot::Tweens, nullptr);
-    t.engine().setStage(StageSlot::Animation, nullptr);
-    t.engine().setStage(StageSlot::Render, nullptr);
 }
 
 TEST_F(FrameLoopTest, HooksRunInTreeOrderUnlessAPriorityIsDeclared) {

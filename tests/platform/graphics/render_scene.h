@@ -21,11 +21,9 @@ class RenderScene {
 public:
     RenderScene(std::unique_ptr<Platform::RenderDevice> device, Platform::RendererConfig config = {},
                 int width = 96, int height = 160)
-        : renderer(std::move(device), std::move(config)) {
+        : t(rendering(std::move(device), std::move(config))), renderer(*t.runtime().renderer()) {
         t.engine().screen() = {width, height, 160.0f};
-        t.engine().setStage(Platform::StageSlot::Render, &renderer);
     }
-    ~RenderScene() { t.engine().setStage(Platform::StageSlot::Render, nullptr); }
 
     Platform::Camera& camera(const glm::vec3& position, const glm::vec3& euler, float fieldOfView = 60.0f) {
         Platform::SceneObject& object = t.world().createObject("Camera");
@@ -76,7 +74,23 @@ public:
     }
 
     Testing::TestEngine t;
-    Platform::Renderer renderer;
+    Platform::Renderer& renderer;
+
+private:
+    // The device is made already: the runtime takes it over as it starts, once.
+    static Platform::RuntimeOptions rendering(std::unique_ptr<Platform::RenderDevice> device,
+                                              Platform::RendererConfig config) {
+        Platform::RuntimeOptions options;
+        options.renderDevice = [made = std::make_shared<std::unique_ptr<Platform::RenderDevice>>(std::move(
+                                    device))]() -> Platform::Result<std::unique_ptr<Platform::RenderDevice>> {
+            if (*made == nullptr) {
+                return Platform::Error{"the render device was handed over already"};
+            }
+            return std::move(*made);
+        };
+        options.rendering = std::move(config);
+        return options;
+    }
 };
 
 inline std::shared_ptr<Platform::Material> material(const Platform::Color& color, std::string texture = {}) {

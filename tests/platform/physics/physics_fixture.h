@@ -48,18 +48,9 @@ public:
 class PhysicsTest : public testing::Test {
 protected:
     PhysicsTest() { restartPhysics(noGravity()); }
-    ~PhysicsTest() override {
-        t.engine().setPhysics(nullptr);
-        physics_.reset();
-    }
 
     // A new world: the colliders and bodies alive now leave the old one and join it.
-    void restartPhysics(const Platform::PhysicsSettings& settings) {
-        t.engine().setPhysics(nullptr);
-        physics_.reset();
-        physics_ = std::make_unique<Platform::PhysicsWorld>(settings);
-        t.engine().setPhysics(physics_.get());
-    }
+    void restartPhysics(const Platform::PhysicsSettings& settings) { t.runtime().installPhysics(settings); }
 
     static Platform::PhysicsSettings noGravity() {
         Platform::PhysicsSettings settings;
@@ -67,7 +58,7 @@ protected:
         return settings;
     }
 
-    Platform::PhysicsWorld& physics() { return *physics_; }
+    Platform::PhysicsWorld& physics() { return *t.runtime().physics(); }
     void step(int count = 1) { t.steps(count, Platform::Time::fixedDeltaTime); }
 
     Platform::SceneObject& object(const std::string& name, const glm::vec3& position, int layer = 0) {
@@ -105,9 +96,6 @@ protected:
 
     Testing::TestEngine t;
     std::vector<std::string> log;
-
-private:
-    std::unique_ptr<Platform::PhysicsWorld> physics_;
 };
 
 } // namespace PhysicsTesting

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/content/content_library.h"
-#include "platform/content/json_scene_source.h"
-#include "platform/content/registry.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout.h"
-#include "platform/ui/register_components.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/world_text.h"
@@ -16,7 +12,6 @@ namespace {
 
 struct InterfaceContent {
     InterfaceContent() {
-        Platform::registerUiComponents(registry);
         ui.t.engine().scenes().setBuildList(
             {{"Interface", "scenes/Interface.json"}, {"BadImage", "scenes/BadImage.json"}});
     }
@@ -28,10 +23,7 @@ struct InterfaceContent {
         return *component;
     }
 
-    Platform::ComponentRegistry registry;
-    Platform::ContentLibrary content{VERKADO_TEST_DIR "/platform/ui/fixtures", registry};
-    Platform::JsonSceneSource scenes{content};
-    UiTesting::UiScene ui{&scenes};
+    UiTesting::UiScene ui{{.contentFolder = VERKADO_TEST_DIR "/platform/ui/fixtures", .content = true}};
 };
 
 TEST(InterfaceContentTest, ASceneAuthorsAWholeInterfaceTreeWithItsReferences) {

@@ -9,7 +9,6 @@
 #include "platform/graphics/null_render_device.h"
 #include "platform/graphics/renderer.h"
 #include "platform/ui/input_group.h"
-#include "platform/ui/interface_render_layer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/world_text.h"
@@ -63,20 +62,17 @@ std::filesystem::path spriteFolder() {
     return folder;
 }
 
-struct DrawnInterface : UiTesting::UiScene {
-    DrawnInterface() : folder(spriteFolder()) {
-        Platform::RendererConfig config;
-        config.imageFolders = {folder};
-        renderer = std::make_unique<Platform::Renderer>(std::make_unique<CountingDevice>(uploads), config);
-        renderer->addLayer(std::make_unique<Platform::InterfaceRenderLayer>(*renderer));
-        t.engine().setStage(Platform::StageSlot::Render, renderer.get());
-    }
-    ~DrawnInterface() {
-        t.engine().setStage(Platform::StageSlot::Render, nullptr);
-        t.world().destroyAll();
-        renderer.reset();
-        std::filesystem::remove_all(folder);
-    }
+// What the drawn interface needs before its engine starts.
+struct DrawingParts {
+    ~DrawingParts() { std::filesystem::remove_all(folder); }
+
+    Platform::LogCapture capture; // before anything logs
+    std::filesystem::path folder = spriteFolder();
+    CountingDevice::Uploads uploads;
+};
+
+struct DrawnInterface : DrawingParts, UiTesting::UiScene {
+    DrawnInterface() : UiTesting::UiScene(drawing(*this)), renderer(*t.runtime().renderer()) {}
 
     Platform::UiImage& image(Platform::SceneObject& parent, const char* name, const char* sprite,
                              Platform::ImageType type, glm::vec2 at) {
@@ -88,13 +84,21 @@ struct DrawnInterface : UiTesting::UiScene {
     }
     const Platform::FrameStatistics& frame() {
         t.step();
-        return renderer->statistics();
+        return renderer.statistics();
     }
 
-    Platform::LogCapture capture; // before anything logs
-    std::filesystem::path folder;
-    CountingDevice::Uploads uploads;
-    std::unique_ptr<Platform::Renderer> renderer;
+    Platform::Renderer& renderer;
+
+private:
+    static Platform::RuntimeOptions drawing(DrawingParts& parts) {
+        Platform::RuntimeOptions options;
+        options.renderDevice =
+            [&uploads = parts.uploads]() -> Platform::Result<std::unique_ptr<Platform::RenderDevice>> {
+            return std::unique_ptr<Platform::RenderDevice>(std::make_unique<CountingDevice>(uploads));
+        };
+        options.rendering.imageFolders = {parts.folder};
+        return options;
+    }
 };
 
 TEST(InterfaceDrawingTest, ASceneWithoutAnEnabledCanvasDrawsNoOverlay) {

@@ -4,7 +4,6 @@
 #include "platform/graphics/gles_render_device.h"
 #include "platform/graphics/offscreen_gl.h"
 #include "platform/graphics/renderer.h"
-#include "platform/ui/interface_render_layer.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/world_text.h"
 #include "ui_fixture.h"
@@ -17,15 +16,11 @@ using GraphicsTesting::OffscreenGl;
 // is there, and that triangles of either winding show.
 TEST(InterfaceGlesTest, ImagesLandWhereTheirRectanglesAreAndBlendOverTheFrame) {
     ASSERT_TRUE(OffscreenGl::shared().ok()) << OffscreenGl::shared().error();
-    auto device = Platform::createGlesRenderDevice();
-    ASSERT_TRUE(device.ok()) << device.error().message;
-    UiTesting::UiScene ui;
+    UiTesting::UiScene ui{{.renderDevice = Platform::createGlesRenderDevice}};
     constexpr int w = OffscreenGl::width;
     constexpr int h = OffscreenGl::height;
     ui.t.engine().screen() = {w, h, 160.0f};
-    Platform::Renderer renderer(std::move(device).value(), {});
-    renderer.addLayer(std::make_unique<Platform::InterfaceRenderLayer>(renderer));
-    ui.t.engine().setStage(Platform::StageSlot::Render, &renderer);
+    Platform::Renderer& renderer = *ui.t.runtime().renderer();
 
     Platform::Canvas& canvas = ui.canvas("Canvas");
     canvas.referenceResolution = {static_cast<float>(w), static_cast<float>(h)};
@@ -67,9 +62,6 @@ TEST(InterfaceGlesTest, ImagesLandWhereTheirRectanglesAreAndBlendOverTheFrame) {
     EXPECT_EQ(at(3 * w / 4, 3 * h / 4), glm::ivec3(0, 0, 0));
     EXPECT_EQ(at(w / 8, 3 * h / 4), glm::ivec3(0, 255, 0));
     EXPECT_EQ(at(3 * w / 8, 3 * h / 4), glm::ivec3(0, 0, 0));
-
-    ui.t.engine().setStage(Platform::StageSlot::Render, nullptr);
-    ui.t.world().destroyAll();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,14 +76,12 @@ private:
 };
 
 // A test engine on a 1080 x 1920 screen with an event system and a scripted pointer, and short ways
-// to build interface trees.
+// to build interface trees; the options add what a test needs besides (content, a renderer).
 class UiScene {
 public:
-    explicit UiScene(const Platform::SceneSource* scenes = nullptr) : t(scenes) {
+    explicit UiScene(Platform::RuntimeOptions options = {}) : t(withEvents(std::move(options))) {
         t.engine().screen() = {1080, 1920, 440.0f};
-        t.engine().setInputSource(&pointer);
     }
-    ~UiScene() { t.engine().setInputSource(nullptr); }
 
     Platform::Canvas& canvas(const std::string& name, int sortingOrder = 0) {
         auto* canvas = t.world().createObject(name).addComponent<Platform::Canvas>();
@@ -115,9 +114,15 @@ public:
     }
 
     Testing::TestEngine t;
-    PointerScript pointer;
-    Platform::EventSystem events{t.engine()};
+    PointerScript& pointer = t.engine().install(std::make_unique<PointerScript>());
+    Platform::EventSystem& events = *t.runtime().events();
     std::vector<std::string> log;
+
+private:
+    static Platform::RuntimeOptions withEvents(Platform::RuntimeOptions options) {
+        options.servers.pointerEvents = true;
+        return options;
+    }
 };
 
 } // namespace UiTesting

@@ -5,55 +5,27 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/register_components.h"
-#include "platform/animation/register_components.h"
-#include "platform/content/content_library.h"
-#include "platform/content/field_registry.h"
-#include "platform/content/json_scene_source.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/graphics/register_components.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/register_components.h"
 #include "simulation/game_manager.h"
+#include "simulation/game_runtime_options.h"
 #include "simulation/lanes/path.h"
-#include "simulation/register_components.h"
 #include "support/test_engine.h"
 
 namespace LaneTesting {
 
-// A level scene from tests/simulation/lanes/fixtures on a virtual clock at 60 frames a second, with a
-// physics world at the game's scale and the log captured. Its cars come from templates/Car.json.
+// A level scene from tests/simulation/lanes/fixtures on a virtual clock at 60 frames a second, run as
+// the game runs its content (the fixtures' project.json: no gravity, the layers below), and the log
+// captured. Its cars come from templates/Car.json.
 class LaneTest : public ::testing::Test {
 protected:
     static constexpr int carLayer = 12;
     static constexpr int lightLayer = 9;
     static constexpr int curveLayer = 11;
 
-    LaneTest() {
-        Platform::registerPhysicsComponents(registry);
-        Platform::registerAnimationComponents(registry);
-        Platform::registerGraphicsComponents(registry);
-        GameHelper::registerFoundationComponents(registry);
-        Verkado::registerSimulationComponents(registry);
-        content.setTags({"Vehicle", "LaneFullChecker", "TrafficLight"});
-        t.engine().layers().set(carLayer, "CarCollisionLayer1");
-        t.engine().layers().set(lightLayer, "TrafficLight");
-        t.engine().layers().set(curveLayer, "Curve");
-        Platform::PhysicsSettings settings;
-        settings.gravity = glm::vec3(0.0f);
-        physics = std::make_unique<Platform::PhysicsWorld>(settings);
-        t.engine().setPhysics(physics.get());
-    }
-    ~LaneTest() override {
-        t.world().destroyAll();
-        t.engine().setPhysics(nullptr);
-    }
-
     void load(const std::string& scene) {
-        t.engine().scenes().setBuildList({{scene, "scenes/" + scene + ".json"}});
-        const Platform::Status failed = t.engine().scenes().loadNow(0);
+        const Platform::Status failed = t.runtime().loadScene(scene);
         ASSERT_FALSE(failed.has_value()) << failed->message;
     }
     Platform::SceneObject& object(const std::string& path) {
@@ -78,11 +50,7 @@ protected:
     void seconds(double duration) { t.steps(static_cast<int>(duration * 60.0 + 0.5)); }
 
     Platform::LogCapture log;
-    Platform::ComponentRegistry registry;
-    Platform::ContentLibrary content{VERKADO_TEST_DIR "/simulation/lanes/fixtures", registry};
-    Platform::JsonSceneSource scenes{content};
-    Testing::TestEngine t{&scenes};
-    std::unique_ptr<Platform::PhysicsWorld> physics;
+    Testing::TestEngine t{Verkado::gameRuntimeOptions(VERKADO_TEST_DIR "/simulation/lanes/fixtures")};
 };
 
 } // namespace LaneTesting

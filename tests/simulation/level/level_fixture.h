@@ -6,26 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animation/animation_system.h"
-#include "platform/animation/register_components.h"
-#include "platform/animation/tween_system.h"
-#include "platform/content/content_library.h"
-#include "platform/content/field_registry.h"
-#include "platform/content/json_scene_source.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/graphics/register_components.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/register_components.h"
-#include "platform/ui/register_components.h"
 #include "progress/game_progress.h"
-#include "progress/register_components.h"
-#include "services/register_components.h"
 #include "simulation/cars/cars.h"
 #include "simulation/game_manager.h"
+#include "simulation/game_runtime_options.h"
 #include "simulation/lanes/path.h"
-#include "simulation/register_components.h"
 #include "support/test_engine.h"
 
 namespace LevelTesting {
@@ -51,48 +39,16 @@ private:
 
 // The level scenes of fixtures/: "Level" (scene 1, level index 0) holds the level controller, a car
 // catalogue, the HUD, the effects, a counting lane, a lane that does not count and a traffic light.
-// Its lanes are disabled, so nothing spawns but the cars a test creates. The physics world, tweens
-// and animation run as in the game.
+// Its lanes are disabled, so nothing spawns but the cars a test creates. It runs as the game runs its
+// content (the fixtures' project.json: no gravity).
 class LevelFixture : public ::testing::Test {
 protected:
-    LevelFixture() {
-        Verkado::SavedData::GameProgress::Unload();
-        Platform::registerAnimationComponents(registry);
-        Platform::registerGraphicsComponents(registry);
-        Platform::registerPhysicsComponents(registry);
-        Platform::registerUiComponents(registry);
-        Verkado::registerSimulationComponents(registry);
-        Verkado::registerProgressComponents(registry);
-        Backend::registerServiceComponents(registry);
-        content.setTags({"Vehicle", "TrafficLight"});
-        t.engine().setStage(Platform::StageSlot::Tweens, &tweens);
-        t.engine().setStage(Platform::StageSlot::Animation, &animation);
-        Platform::PhysicsSettings settings;
-        settings.gravity = glm::vec3(0.0f);
-        physics = std::make_unique<Platform::PhysicsWorld>(settings);
-        t.engine().setPhysics(physics.get());
-        t.engine().setInputSource(&pointer);
-        t.engine().scenes().setBuildList({{"Boot", "scenes/Boot.json"},
-                                          {"Level", "scenes/Level.json"},
-                                          {"NoLevelData", "scenes/NoLevelData.json"},
-                                          {"BrokenSpawnData", "scenes/BrokenSpawnData.json"},
-                                          {"NoCarsNeeded", "scenes/NoCarsNeeded.json"}});
-    }
-    ~LevelFixture() override {
-        t.world().destroyAll();
-        t.engine().setInputSource(nullptr);
-        t.engine().setStage(Platform::StageSlot::Tweens, nullptr);
-        t.engine().setStage(Platform::StageSlot::Animation, nullptr);
-        t.engine().setPhysics(nullptr);
-        physics.reset();
-        Verkado::SavedData::GameProgress::Unload();
-    }
+    LevelFixture() { Verkado::SavedData::GameProgress::Unload(); }
+    ~LevelFixture() override { Verkado::SavedData::GameProgress::Unload(); }
 
     // Loads a scene of the build list and runs its first frame.
     void load(const std::string& name) {
-        const auto index = t.engine().scenes().findInBuildList(name);
-        ASSERT_TRUE(index.has_value()) << name;
-        const Platform::Status failed = t.engine().scenes().loadNow(*index);
+        const Platform::Status failed = t.runtime().loadScene(name);
         ASSERT_FALSE(failed.has_value()) << failed->message;
         step();
     }
@@ -128,14 +84,8 @@ protected:
     }
 
     Platform::LogCapture log;
-    Platform::ComponentRegistry registry;
-    Platform::ContentLibrary content{VERKADO_TEST_DIR "/simulation/level/fixtures", registry};
-    Platform::JsonSceneSource scenes{content};
-    Testing::TestEngine t{&scenes};
-    Platform::TweenSystem tweens;
-    Platform::AnimationSystem animation;
-    std::unique_ptr<Platform::PhysicsWorld> physics;
-    PointerScript pointer;
+    Testing::TestEngine t{Verkado::gameRuntimeOptions(VERKADO_TEST_DIR "/simulation/level/fixtures")};
+    PointerScript& pointer = t.engine().install(std::make_unique<PointerScript>());
 };
 
 } // namespace LevelTesting

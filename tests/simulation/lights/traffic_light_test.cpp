@@ -4,20 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
-#include "platform/animation/register_components.h"
-#include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip_library.h"
-#include "platform/audio/null_audio_backend.h"
-#include "platform/content/content_library.h"
-#include "platform/content/field_registry.h"
-#include "platform/content/json_scene_source.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "simulation/cars/cars.h"
+#include "simulation/game_runtime_options.h"
 #include "simulation/lanes/path.h"
-#include "simulation/lanes/register_components.h"
 #include "simulation/lights/traffic_light.h"
 #include "sound/sound_director.h"
 #include "support/test_engine.h"
@@ -28,19 +21,11 @@ using State = Verkado::TrafficLight::State;
 namespace {
 
 // The scene Lights.json: two straight lanes crossing, one spline lane, and lights placed around them.
-// Sound goes to a null back-end whose started voices count the green-light sounds.
+// Sound goes to the engine's null back-end, whose started voices count the green-light sounds.
 class TrafficLightTest : public ::testing::Test {
 protected:
     TrafficLightTest() {
-        Platform::registerAnimationComponents(registry);
-        Verkado::registerLaneComponents(registry);
-        content.setTags({"TrafficLight"});
-        auto backend = std::make_unique<Platform::NullAudioBackend>();
-        audio = backend.get();
-        previousBackend = Platform::AudioBackend::install(std::move(backend));
-        t.engine().setStage(Platform::StageSlot::Animation, &animation);
-        t.engine().scenes().setBuildList({{"Lights", "scenes/Lights.json"}});
-        const Platform::Status failed = t.engine().scenes().loadNow(0);
+        const Platform::Status failed = t.runtime().loadScene("Lights");
         EXPECT_FALSE(failed.has_value()) << failed->message;
 
         auto green = Platform::loadAudioClip(VERKADO_CONTENT_DIR, "sounds/green_light.ogg");
@@ -49,12 +34,6 @@ protected:
         sound.TrafficLight_Red = green.ok() ? green.value() : nullptr;
         t.step(); // every light's first frame: it finds its lanes
     }
-    ~TrafficLightTest() override {
-        t.world().destroyAll();
-        t.engine().setStage(Platform::StageSlot::Animation, nullptr);
-        Platform::AudioBackend::install(std::move(previousBackend));
-    }
-
     Platform::SceneObject& object(const std::string& name) {
         Platform::SceneObject* found = t.world().activeScene()->find(name);
         EXPECT_NE(found, nullptr) << name;
@@ -71,16 +50,10 @@ protected:
         }
         return lanes;
     }
-    int greenSounds() const { return audio->startedCount(); }
+    int greenSounds() { return t.sound().startedCount(); }
 
     Platform::LogCapture log;
-    Platform::ComponentRegistry registry;
-    Platform::ContentLibrary content{VERKADO_TEST_DIR "/simulation/lights/fixtures", registry};
-    Platform::JsonSceneSource scenes{content};
-    Testing::TestEngine t{&scenes};
-    Platform::AnimationSystem animation;
-    Platform::NullAudioBackend* audio = nullptr;
-    std::unique_ptr<Platform::AudioBackend> previousBackend;
+    Testing::TestEngine t{Verkado::gameRuntimeOptions(VERKADO_TEST_DIR "/simulation/lights/fixtures")};
 };
 
 const std::vector<std::string> allLights = {"OnTheStraightLine",     "BeyondTheStraightEnd",
@@ -208,7 +181,8 @@ TEST_F(TrafficLightTest, AnotherAnimationSetKeepsTheColourAndItsPhase) {
     t.steps(20); // a third of the way into the one-second green
     const float phase = animator.normalisedTime();
     ASSERT_GT(phase, 0.2f);
-    auto colourBlind = content.assets().load<Platform::AnimatorController>("assets/ColourBlindColours.json");
+    auto colourBlind =
+        t.runtime().content()->assets().load<Platform::AnimatorController>("assets/ColourBlindColours.json");
     ASSERT_TRUE(colourBlind.ok()) << colourBlind.error().message;
     crossing.SetAnimationController(colourBlind.value());
     EXPECT_EQ(animator.controller.path(), "assets/ColourBlindColours.json");
