@@ -10,6 +10,7 @@
 #include "app/common/run_defaults.h"
 #include "app/common/run_report.h"
 #include "app/common/scratch_folder.h"
+#include "platform/content/project_settings.h"
 #include "platform/core/clock_source.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"

@@ -9,6 +9,7 @@
 #include "app/common/log_tally.h"
 #include "app/common/scratch_folder.h"
 #include "platform/animation/spline.h"
+#include "platform/content/project_settings.h"
 #include "platform/core/clock_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/sphere_collider.h"

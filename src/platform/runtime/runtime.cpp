@@ -49,6 +49,9 @@ std::unique_ptr<AudioBackend> ownSoundOutput(SoundOutput output) {
 
 Result<std::unique_ptr<Runtime>> Runtime::create(RuntimeOptions options) {
     // Everything that can fail is read first, so that a failure leaves nothing half made.
+    if (options.clock == nullptr) {
+        return Error{"a runtime needs a clock"};
+    }
     ProjectSettings settings;
     PhysicsSettings physics;
     if (options.projectSettings) {
@@ -74,13 +77,13 @@ Result<std::unique_ptr<Runtime>> Runtime::create(RuntimeOptions options) {
         }
         renderDevice = std::move(made).value();
     }
-    std::unique_ptr<Runtime> runtime(new Runtime(options, std::move(settings)));
+    std::unique_ptr<Runtime> runtime(new Runtime(options, settings));
     runtime->installServers(options, physics, std::move(renderDevice));
     return runtime;
 }
 
-Runtime::Runtime(const RuntimeOptions& options, ProjectSettings settings)
-    : settings_(std::move(settings)), ownSound_(options.sound != SoundOutput::AsInstalled) {
+Runtime::Runtime(const RuntimeOptions& options, const ProjectSettings& settings)
+    : ownSound_(options.sound != SoundOutput::AsInstalled) {
     if (ownSound_) {
         previousSound_ = AudioBackend::install(ownSoundOutput(options.sound));
     }
@@ -101,7 +104,7 @@ Runtime::Runtime(const RuntimeOptions& options, ProjectSettings settings)
     config.deterministic = options.replayable;
     engine_ = std::make_unique<Engine>(config);
     if (options.projectSettings) {
-        applyProjectSettings(settings_, *engine_, *content_);
+        applyProjectSettings(settings, *engine_, *content_);
     }
 }
 

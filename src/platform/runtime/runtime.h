@@ -72,7 +72,7 @@ struct RuntimeOptions {
 class Runtime {
 public:
     // Fails with a message naming the file when the project settings cannot be read, or with the
-    // render device's message when it cannot be made.
+    // render device's message when it cannot be made; nothing is made then.
     static Result<std::unique_ptr<Runtime>> create(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -82,7 +82,6 @@ public:
     World& world() { return engine_->world(); }
     // Null without content.
     ContentLibrary* content() { return content_.get(); }
-    const ProjectSettings& settings() const { return settings_; }
     PhysicsWorld* physics() { return physics_; }
     EventSystem* events() { return events_; }
     Renderer* renderer() { return renderer_; }
@@ -96,11 +95,10 @@ public:
     void runFrame() { engine_->runFrame(); }
 
 private:
-    Runtime(const RuntimeOptions& options, ProjectSettings settings);
+    Runtime(const RuntimeOptions& options, const ProjectSettings& settings);
     void installServers(const RuntimeOptions& options, const PhysicsSettings& physics,
                         std::unique_ptr<RenderDevice> renderDevice);
 
-    ProjectSettings settings_;
     bool ownSound_;
     std::unique_ptr<AudioBackend> previousSound_;
     ComponentRegistry registry_;

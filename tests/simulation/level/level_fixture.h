@@ -43,8 +43,11 @@ private:
 // content (the fixtures' project.json: no gravity).
 class LevelFixture : public ::testing::Test {
 protected:
-    LevelFixture() { Verkado::SavedData::GameProgress::Unload(); }
-    ~LevelFixture() override { Verkado::SavedData::GameProgress::Unload(); }
+    // No progress from another test: none before the engine starts, none left once it has gone.
+    struct FreshProgress {
+        FreshProgress() { Verkado::SavedData::GameProgress::Unload(); }
+        ~FreshProgress() { Verkado::SavedData::GameProgress::Unload(); }
+    };
 
     // Loads a scene of the build list and runs its first frame.
     void load(const std::string& name) {
@@ -84,6 +87,7 @@ protected:
     }
 
     Platform::LogCapture log;
+    FreshProgress progress;
     Testing::TestEngine t{Verkado::gameRuntimeOptions(VERKADO_TEST_DIR "/simulation/level/fixtures")};
     PointerScript& pointer = t.engine().install(std::make_unique<PointerScript>());
 };
