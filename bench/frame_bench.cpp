@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
     App::ScriptedInput input(std::move(script.value()), {screenWidth * 0.5f, screenHeight * 0.5f});
     input.on(App::levelStartEvent, [] { App::startLevel(); });
     engine.setInputSource(&input);
-    if (Platform::Status failed = runtime.loadScene(scene)) {
+    if (Platform::Status status = runtime.loadScene(scene); !status.ok()) {
         engine.setInputSource(nullptr);
-        return fail(failed->message);
+        return fail(status.error().message);
     }
 
     double frameMilliseconds = 0.0;

@@ -60,9 +60,9 @@ Platform::Result<Play> play(const std::string& scene, const App::InputScript& sc
     App::ScriptedInput input(script, {0.0f, 0.0f});
     input.on(App::levelStartEvent, [] { App::startLevel(); });
     engine.setInputSource(&input);
-    if (Platform::Status failed = runtime.loadScene(scene)) {
+    if (Platform::Status status = runtime.loadScene(scene); !status.ok()) {
         engine.setInputSource(nullptr);
-        return *failed;
+        return status.error();
     }
 
     std::optional<App::LevelOutcome> outcome;

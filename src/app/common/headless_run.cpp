@@ -64,9 +64,9 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
     LookAheadPlayer player;
     engine.setInputSource(options.autoplay ? static_cast<Platform::InputSource*>(&player) : &scripted);
 
-    if (Platform::Status failed = runtime.loadScene(options.scene)) {
+    if (Platform::Status status = runtime.loadScene(options.scene); !status.ok()) {
         engine.setInputSource(nullptr);
-        return *failed;
+        return status.error();
     }
 
     // A level's end ends the run: from then on nothing the script does can change its result.
@@ -86,9 +86,10 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
         const std::string header = "Played by verkado-sim --autoplay on " + options.scene + " with seed " +
                                    std::to_string(options.seed) + ": " +
                                    (outcome ? outcome->result : std::string("no level")) + ".";
-        if (Platform::Status failed =
-                Platform::writeFileAtomic(options.recordPath, formatPlayedScript(player.played(), header))) {
-            return *failed;
+        if (Platform::Status status =
+                Platform::writeFileAtomic(options.recordPath, formatPlayedScript(player.played(), header));
+            !status.ok()) {
+            return status.error();
         }
     }
     return describeRun(engine, options.seed, frames, log);

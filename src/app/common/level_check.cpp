@@ -258,8 +258,8 @@ LevelCheck checkLevel(const SimOptions& options, const std::string& scene) {
         return check;
     }
     GameRuntime& runtime = *created.value();
-    if (Platform::Status failed = runtime.loadScene(scene)) {
-        check.problems.push_back("the scene does not load: " + failed->message);
+    if (Platform::Status status = runtime.loadScene(scene); !status.ok()) {
+        check.problems.push_back("the scene does not load: " + status.error().message);
         return check;
     }
     for (int i = 0; i < framesToSettle; ++i) {

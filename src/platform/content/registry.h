@@ -46,7 +46,7 @@ public:
     Status read(const nlohmann::json& json, T& target, FieldReadContext& context) const override {
         if (json.is_null()) {
             target.*member_ = default_;
-            return std::nullopt;
+            return Status::success();
         }
         return FieldCodec<V>::read(json, target.*member_, context);
     }
@@ -116,11 +116,11 @@ public:
                 return Error{name + ": unknown field"};
             }
             FieldReadContext::Scope scope(context, name);
-            if (Status failed = field->read(value, target, context)) {
-                return Error{nestFieldError(name, failed->message)};
+            if (Status status = field->read(value, target, context); !status.ok()) {
+                return Error{nestFieldError(name, status.error().message)};
             }
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     void copy(const T& from, T& to, const ReferenceRemap& remap) const {
@@ -172,10 +172,10 @@ requires DescribesFields<V> &&
         if (!json.is_object()) {
             return Error{"expected an object of fields, got " + detail::describeJson(json)};
         }
-        if (Status failed = fields().read(json, value, context)) {
-            return Error{"." + failed->message};
+        if (Status status = fields().read(json, value, context); !status.ok()) {
+            return Error{"." + status.error().message};
         }
-        return std::nullopt;
+        return Status::success();
     }
     static void copy(const V& from, V& to, const ReferenceRemap& remap) { fields().copy(from, to, remap); }
 };

@@ -104,8 +104,8 @@ void SceneManager::processPendingSwitches() {
     if (pendingLoad_) {
         const int index = *pendingLoad_;
         pendingLoad_.reset();
-        if (Status failed = loadNow(index)) {
-            Log::error(failed->message);
+        if (Status status = loadNow(index); !status.ok()) {
+            Log::error(status.error().message);
         }
     }
     for (std::size_t i = 0; i < background_.size(); ++i) {
@@ -115,10 +115,11 @@ void SceneManager::processPendingSwitches() {
             continue;
         }
         auto prepared = operation->preparing.get();
-        Status failed = prepared ? replaceWith(operation->entry, operation->buildIndex, *prepared.value())
-                                 : Status(prepared.error());
-        if (failed) {
-            Log::error(failed->message);
+        const Status status = prepared
+                                  ? replaceWith(operation->entry, operation->buildIndex, *prepared.value())
+                                  : Status(prepared.error());
+        if (!status.ok()) {
+            Log::error(status.error().message);
             operation->failed_ = true;
         }
         operation->progress_ = 1.0f;
@@ -154,7 +155,7 @@ Status SceneManager::replaceWith(const BuildListEntry& entry, int buildIndex, co
     }
     activeSceneChanged.emit(previousName, scene);
     sceneLoaded.emit(scene);
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Platform

@@ -37,7 +37,7 @@ Status check(const SweptCurve& curve, const RibbonShape& shape) {
     if (!(curve.length > 0.0f)) {
         return Error{"the spline has no length"};
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 // True when every frame strictly between `first` and `last` lies on the straight line joining
@@ -172,8 +172,8 @@ void sweepRun(MeshBuilder& builder, const std::vector<Frame>& frames, const Ribb
 
 Result<MeshData> sweepRibbon(const SweptCurve& curve, const RibbonShape& shape,
                              const glm::mat4& worldToLocal) {
-    if (Status failed = check(curve, shape)) {
-        return *failed;
+    if (Status status = check(curve, shape); !status.ok()) {
+        return status.error();
     }
     MeshData world;
     MeshBuilder builder(world);

@@ -53,8 +53,8 @@ TrafficTest::~TrafficTest() {
 void TrafficTest::load(const std::string& scene) {
     const auto index = t->engine().scenes().findInBuildList(scene);
     ASSERT_TRUE(index.has_value()) << scene;
-    const Platform::Status failed = t->engine().scenes().loadNow(*index);
-    ASSERT_FALSE(failed.has_value()) << failed->message;
+    const Platform::Status status = t->engine().scenes().loadNow(*index);
+    ASSERT_TRUE(status.ok()) << status.error().message;
 }
 
 void TrafficTest::physicsSteps(int count) {

@@ -53,8 +53,8 @@ protected:
 
     void load(const std::string& scene) {
         t.engine().scenes().setBuildList({{scene, "scenes/" + scene + ".json"}});
-        const Platform::Status failed = t.engine().scenes().loadNow(0);
-        ASSERT_FALSE(failed.has_value()) << failed->message;
+        const Platform::Status status = t.engine().scenes().loadNow(0);
+        ASSERT_TRUE(status.ok()) << status.error().message;
     }
     Platform::SceneObject& object(const std::string& path) {
         Platform::SceneObject* found = t.world().activeScene()->find(path);

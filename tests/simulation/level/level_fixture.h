@@ -92,8 +92,8 @@ protected:
     void load(const std::string& name) {
         const auto index = t.engine().scenes().findInBuildList(name);
         ASSERT_TRUE(index.has_value()) << name;
-        const Platform::Status failed = t.engine().scenes().loadNow(*index);
-        ASSERT_FALSE(failed.has_value()) << failed->message;
+        const Platform::Status status = t.engine().scenes().loadNow(*index);
+        ASSERT_TRUE(status.ok()) << status.error().message;
         step();
     }
     void step(int frames = 1) { t.steps(frames, Platform::Time::fixedDeltaTime); }

@@ -40,8 +40,8 @@ protected:
         previousBackend = Platform::AudioBackend::install(std::move(backend));
         t.engine().setStage(Platform::StageSlot::Animation, &animation);
         t.engine().scenes().setBuildList({{"Lights", "scenes/Lights.json"}});
-        const Platform::Status failed = t.engine().scenes().loadNow(0);
-        EXPECT_FALSE(failed.has_value()) << failed->message;
+        const Platform::Status status = t.engine().scenes().loadNow(0);
+        EXPECT_TRUE(status.ok()) << status.error().message;
 
         auto green = Platform::loadAudioClip(VERKADO_CONTENT_DIR, "sounds/green_light.ogg");
         EXPECT_TRUE(green.ok());
