@@ -1,7 +1,5 @@
 #include "simulation/cars/cars.h"
 
-#include <sstream>
-
 #include "platform/animation/animator.h"
 #include "platform/content/field_registry.h"
 #include "platform/core/log.h"
@@ -62,8 +60,6 @@ void Cars::onEnabled() {
     m_bWaitingAtCrossWalk = false;
 
     _carStatus = CarStatus::Normal;
-    _quickAngry = false;
-    _noAngry = false;
     CanBeVIP = false;
     if (Platform::SceneObject* marker = m_carStatus.get()) {
         marker->setActive(false);
@@ -86,9 +82,6 @@ void Cars::onEnabled() {
 
 void Cars::SetCountPoint(bool b, bool bCrossWalk, float fProc) {
     if (fProc != 0.0f) {
-        std::ostringstream number;
-        number << fProc;
-        Platform::Log::info(number.str());
         splinePercent = fProc;
         ComputeSplineDirection();
     }

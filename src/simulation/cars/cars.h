@@ -70,8 +70,6 @@ public:
     bool StopForOtherCars() const { return _stopForOtherCars; }
     void ToggleStopForOtherCars(bool val) { _stopForOtherCars = val; }
     CarStatus CurrentCarStatus() const { return _carStatus; }
-    bool QuickAngry() const { return _quickAngry; }
-    bool NoAngry() const { return _noAngry; }
     bool IsWaiting() const { return Waiting; }
     bool IsCountPoint() const { return CountPoint; }
 
@@ -161,8 +159,6 @@ private:
 
     // Status state.
     CarStatus _carStatus = CarStatus::Normal;
-    bool _quickAngry = false;
-    bool _noAngry = false;
     Platform::Ref<Platform::Animator> Status;
     // Patience timers: made and reset as cars wait, but nothing steps them yet, so no car turns Angry.
     std::optional<GameHelper::UtilityMethods::WaitingClass> _timer1;

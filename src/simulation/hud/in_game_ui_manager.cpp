@@ -38,7 +38,6 @@ void InGameUIManager::onFirstFrame() {
     if (Platform::UiImage* fill = BarFill()) {
         fill->fillAmount = 0.0f;
     }
-    _currentCrossIndex = 0;
 }
 
 Platform::UiImage* InGameUIManager::BarFill() const {

@@ -34,16 +34,6 @@ protected:
         }
         return names;
     }
-    // The curve's own log lines, in order.
-    std::vector<std::string> curveLog() const {
-        std::vector<std::string> lines;
-        for (const Platform::LogLine& line : log.lines()) {
-            if (line.text.starts_with("Occupant")) {
-                lines.push_back(line.text);
-            }
-        }
-        return lines;
-    }
     static float z(const Verkado::Cars& car) { return car.transform().position().z; }
 
     // Drives on until every car named has left the curve volume, at most `limit` seconds.
@@ -59,9 +49,12 @@ using Names = std::vector<std::string>;
 TEST_F(CurveTriggerTest, ACarDrivingThroughAnEmptyCurveIsNeverListed) {
     light().OnTapDown();
     Verkado::Cars& car = spawn("A");
-    driveUntilPast(car);
+    for (int frame = 0; frame < 180 && z(car) < 1.2f; ++frame) {
+        t.step();
+        ASSERT_TRUE(occupants().empty()) << "frame " << frame;
+        ASSERT_TRUE(car.Moving()) << "frame " << frame;
+    }
     EXPECT_GT(z(car), 1.2f);
-    EXPECT_EQ(curveLog(), (Names{"Occupant 0 A", "Occupants  0"}));
 }
 
 TEST_F(CurveTriggerTest, ThreeCarsHeldInTheCurveLeaveItOneByOneInOrder) {
@@ -99,10 +92,6 @@ TEST_F(CurveTriggerTest, ThreeCarsHeldInTheCurveLeaveItOneByOneInOrder) {
     EXPECT_TRUE(c.Moving());
     driveUntilPast(c);
     EXPECT_TRUE(occupants().empty());
-    EXPECT_TRUE(log.contains("Occupant released in front A"));
-    EXPECT_TRUE(log.contains("Release occupant A for B"));
-    EXPECT_TRUE(log.contains("Release occupant B for C"));
-    EXPECT_EQ(curveLog().back(), "Occupants  0");
 }
 
 TEST_F(CurveTriggerTest, TwoCarsEnteringInTheSameStepAreBothReleasedWhenTheOccupantLeaves) {
@@ -118,10 +107,12 @@ TEST_F(CurveTriggerTest, TwoCarsEnteringInTheSameStepAreBothReleasedWhenTheOccup
     curve().onTriggerStayed(colliderOfB);
     curve().onTriggerStayed(colliderOfC);
     EXPECT_EQ(occupants(), (Names{"A", "B", "C"}));
+    EXPECT_FALSE(b.Moving());
+    EXPECT_FALSE(c.Moving());
 
     curve().onTriggerLeft(*a.object().getComponent<Platform::Collider>());
-    EXPECT_TRUE(log.contains("Release occupant A for B"));
-    EXPECT_TRUE(log.contains("Release occupant A for C")); // not left frozen behind a car that is gone
+    EXPECT_TRUE(b.Moving());
+    EXPECT_TRUE(c.Moving()) << "not left frozen behind a car that is gone";
     EXPECT_EQ(occupants(), (Names{"B", "C"}));
 }
 
