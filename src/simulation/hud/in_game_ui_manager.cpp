@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "consent/localization_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
