@@ -86,6 +86,7 @@ public:
     // The curve trigger freezes this car behind car (it stops at once) and later releases it.
     void SetObstacleInCurve(Cars* car);
     bool ReleaseObstacle(Cars* car);
+    bool IsFrozenInCurve() const { return m_bFreezeInPosition; }
     // Disables the box collider and the car component.
     void TurnOff();
     // The revive clears a crashed car: it fades out and goes back to the pool.
