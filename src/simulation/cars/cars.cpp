@@ -84,6 +84,13 @@ void Cars::onEnabled() {
     }
 }
 
+// Returned to the pool, faded out, destroyed, or at its spline's end.
+void Cars::onDisabled() {
+    if (Path* path = CurrentPath()) {
+        path->CarLeftLevel(*this);
+    }
+}
+
 void Cars::SetCountPoint(bool b, bool bCrossWalk, float fProc) {
     if (fProc != 0.0f) {
         std::ostringstream number;

@@ -96,6 +96,7 @@ public:
 
     void onCreated() override;
     void onEnabled() override;
+    void onDisabled() override;
     void onPhysicsStep() override;
     void onFrame() override;
     void onLateFrame() override;
