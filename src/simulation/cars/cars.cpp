@@ -60,8 +60,11 @@ void Cars::onEnabled() {
     _obstacle = Platform::ObjectRef();
     m_bFreezeInPosition = false;
     m_bWaitingAtCrossWalk = false;
+    // Back in play its colliders meet every volume afresh.
+    _volumesInside.clear();
 
     _carStatus = CarStatus::Normal;
+    _reachedNearEnd = false;
     _quickAngry = false;
     _noAngry = false;
     CanBeVIP = false;

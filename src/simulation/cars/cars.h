@@ -17,6 +17,7 @@
 namespace Platform {
 template <class T> class FieldList;
 class Animator;
+class Collider;
 } // namespace Platform
 
 namespace Verkado {
@@ -129,6 +130,11 @@ private:
     void ComputeSplineDirection();
     void TurnTowardsTravel();
 
+    // A car with several colliders hears a volume once per collider: it acts when the first of them
+    // enters and when the last leaves (cars_triggers.cpp).
+    bool FirstColliderEntered(const Platform::Collider& volume);
+    bool LastColliderLeft(const Platform::Collider& volume);
+
     // Status and crashes (cars_status.cpp; the trigger volumes are told apart in cars_triggers.cpp).
     void ReachNearEnd();
     void CollectKey();
@@ -160,12 +166,18 @@ private:
     bool m_bFreezeInPosition = false;
     Platform::ObjectRef _obstacle;
     std::vector<Platform::SphereCastHit> _hits; // one buffer for every cast of this car
+    struct VolumeInside {
+        Platform::Ref<Platform::Collider> volume;
+        int colliders = 0; // of this car's colliders, how many are inside it
+    };
+    std::vector<VolumeInside> _volumesInside;
 
     // Status state.
     CarStatus _carStatus = CarStatus::Normal;
     bool _quickAngry = false;
     bool _noAngry = false;
     Platform::Ref<Platform::Animator> Status;
+    bool _reachedNearEnd = false; // it scores once, however many destination volumes it passes
     // Patience timers: made and reset as cars wait, but nothing steps them yet, so no car turns Angry.
     std::optional<GameHelper::UtilityMethods::WaitingClass> _timer1;
     std::optional<GameHelper::UtilityMethods::WaitingClass> _timer2;
