@@ -36,7 +36,8 @@ Platform::Result<InputScript> loadSessionScript(const std::string& path) {
     return loadInputScript(path, {levelStartEvent});
 }
 
-Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) {
+Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
+                                                     const std::function<void()>& afterEachFrame) {
     LogTally log;
     auto loaded = loadSessionScript(options.inputPath);
     if (!loaded) {
@@ -78,6 +79,9 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
         clock.advance(options.frameDelta);
         runtime.runFrame();
         ++frames;
+        if (afterEachFrame) {
+            afterEachFrame();
+        }
         outcome = readLevelOutcome();
     }
     engine.setInputSource(nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "app/common/input_script.h"
@@ -20,7 +22,9 @@ Platform::Result<InputScript> loadSessionScript(const std::string& path);
 //    "frames", "cars_spawned", "physics_steps", "objects", "warnings", "errors"}
 // The level fields are null for a scene without a level. The run stops at the level's end or at the
 // frame or time limit, whichever comes first. Same options, same report.
-Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options);
+// afterEachFrame, when given, runs after every frame: a watch on the running world.
+Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
+                                                     const std::function<void()>& afterEachFrame = {});
 
 // The build list of the content folder as JSON: {"scenes": [{"index", "name", "path"}, ...]}.
 Platform::Result<nlohmann::ordered_json> describeBuildList(const std::string& contentFolder);
