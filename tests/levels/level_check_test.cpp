@@ -199,26 +199,37 @@ TEST(LevelCheckTest, ContentPastItsLimitsIsOneProblemNamingTheField) {
         t.object(path)["overrides"] = {{".", {{type, std::move(fields)}}}};
     };
     const std::string notLoaded = "the scene does not load: scenes/Level1.json: ";
-    const std::string levelData = notLoaded + "GameManager: GameManager.levelData: assets/levels/Level1.json: ";
+    const std::string levelData =
+        notLoaded + "GameManager: GameManager.levelData: assets/levels/Level1.json: ";
     const struct {
         const char* fault;
         std::function<void(LevelCopy&)> breakIt;
         std::string problem;
     } cases[] = {
         {"a sphere as large as a country",
-         [&](LevelCopy& t) { override(t, "Lanes/North/LaneCheck", "SphereCollider", {{"radius", 300000}}); },
-         notLoaded + "Lanes/North/LaneCheck: SphereCollider.radius: expected a number above 0 and at most 1000, "
-                     "got 300000"},
+         [&](LevelCopy& t) {
+             override(t, "Lanes/North/LaneCheck", "SphereCollider", {{"radius", 300000}});
+         },
+         notLoaded +
+             "Lanes/North/LaneCheck: SphereCollider.radius: expected a number above 0 and at most 1000, "
+             "got 300000"},
         {"a sphere of no size",
-         [&](LevelCopy& t) { override(t, "Lanes/North/LaneCheck", "SphereCollider", {{"radius", 0}}); },
-         notLoaded + "Lanes/North/LaneCheck: SphereCollider.radius: expected a number above 0 and at most 1000, "
-                     "got 0"},
+         [&](LevelCopy& t) {
+             override(t, "Lanes/North/LaneCheck", "SphereCollider", {{"radius", 0}});
+         },
+         notLoaded +
+             "Lanes/North/LaneCheck: SphereCollider.radius: expected a number above 0 and at most 1000, "
+             "got 0"},
         {"a box of negative size",
-         [&](LevelCopy& t) { override(t, "Lanes/North/NearEnd", "BoxCollider", {{"size", {-0.2, 0.1, 0.1}}}); },
+         [&](LevelCopy& t) {
+             override(t, "Lanes/North/NearEnd", "BoxCollider", {{"size", {-0.2, 0.1, 0.1}}});
+         },
          notLoaded + "Lanes/North/NearEnd: BoxCollider.size: expected a number above 0 and at most 1000, got "
                      "-0.2 at [0]"},
         {"a collider centred far away",
-         [&](LevelCopy& t) { override(t, "Lanes/North/NearEnd", "BoxCollider", {{"center", {0, 1e9, 0}}}); },
+         [&](LevelCopy& t) {
+             override(t, "Lanes/North/NearEnd", "BoxCollider", {{"center", {0, 1e9, 0}}});
+         },
          notLoaded + "Lanes/North/NearEnd: BoxCollider.center: expected a number from -10000 to 10000, got "
                      "1e+09 at [1]"},
         {"too many colliders on one object",
@@ -232,17 +243,21 @@ TEST(LevelCheckTest, ContentPastItsLimitsIsOneProblemNamingTheField) {
          notLoaded + "Crowd: components: 65 of them, more than the 64 an object may have"},
         {"a spline point a million units away",
          [](LevelCopy& t) { t.object("City/AvenueNorthKerb-1_0")["components"][0]["points"][1][2] = -1e6; },
-         notLoaded + "City/AvenueNorthKerb-1_0: Spline.points[1]: expected a number from -10000 to 10000, got "
-                     "-1e+06 at [2]"},
+         notLoaded +
+             "City/AvenueNorthKerb-1_0: Spline.points[1]: expected a number from -10000 to 10000, got "
+             "-1e+06 at [2]"},
         {"a ribbon spacing of a millionth",
          [](LevelCopy& t) { t.object("City/AvenueNorthKerb-1_0")["components"][2]["spacing"] = 1e-6; },
-         notLoaded + "City/AvenueNorthKerb-1_0: SplineRibbon.spacing: expected a number from 0.001 to 1000, got "
-                     "1e-06"},
+         notLoaded +
+             "City/AvenueNorthKerb-1_0: SplineRibbon.spacing: expected a number from 0.001 to 1000, got "
+             "1e-06"},
         {"a ribbon along a spline too long for its spacing",
          [](LevelCopy& t) {
-             t.object("City/AvenueNorthKerb-1_0")["components"][0]["points"] = {{0.4, 0, -9000}, {0.4, 0, 9000}};
+             t.object("City/AvenueNorthKerb-1_0")["components"][0]["points"] = {{0.4, 0, -9000},
+                                                                                {0.4, 0, 9000}};
          },
-         "logged: SplineRibbon on City/AvenueNorthKerb-1_0: spacing 0.25 makes more than 20000 frames along the "
+         "logged: SplineRibbon on City/AvenueNorthKerb-1_0: spacing 0.25 makes more than 20000 frames along "
+         "the "
          "spline's 18000 units"},
         {"a level that needs no car", [](LevelCopy& t) { t.setLevelData("CarNeeded", 0); },
          levelData + "LevelData.CarNeeded: expected a number from 1 to 10000, got 0"},

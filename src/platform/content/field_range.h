@@ -9,16 +9,18 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/content/number_range.h"
 #include "platform/content/field_context.h"
+#include "platform/content/number_range.h"
 #include "platform/core/result.h"
 
 namespace Platform {
 
+template <class V>
+concept PlainNumber = std::is_arithmetic_v<V> && !std::same_as<V, bool>;
+
 // Whether every number of a field's value lies in a range: the number itself, each coordinate of a
 // vector, each element of an array. The error names the first number outside it.
-template <class V>
-requires std::is_arithmetic_v<V> &&(!std::same_as<V, bool>)Status checkRange(V value, const NumberRange& range) {
+template <PlainNumber V> Status checkRange(V value, const NumberRange& range) {
     if (range.holds(static_cast<double>(value))) {
         return std::nullopt;
     }

@@ -13,7 +13,9 @@ struct NumberRange {
     double max;
     bool aboveMin = false;
 
-    constexpr bool holds(double value) const { return (aboveMin ? value > min : value >= min) && value <= max; }
+    constexpr bool holds(double value) const {
+        return (aboveMin ? value > min : value >= min) && value <= max;
+    }
     // "from -10000 to 10000", "above 0 and at most 1000".
     std::string describe() const;
     // "expected a number from 1 to 10000, got 0".

@@ -133,7 +133,8 @@ private:
             glm::vec3 vector;
             Status failed = detail::readFloats(*found, &vector[0], 3, false);
             if (!failed && name != "rotation") {
-                failed = checkRange(vector, name == "position" ? ContentLimits::coordinate : ContentLimits::scale);
+                failed =
+                    checkRange(vector, name == "position" ? ContentLimits::coordinate : ContentLimits::scale);
             }
             if (failed) {
                 return fail(where, std::string(key) + ": " + failed->message);
@@ -156,8 +157,9 @@ private:
             return fail(where, "components: expected an array, got " + detail::describeJson(*components));
         }
         if (components->size() > ContentLimits::componentsPerObject) {
-            return fail(where, "components: " + std::to_string(components->size()) + " of them, more than the " +
-                                   std::to_string(ContentLimits::componentsPerObject) + " an object may have");
+            return fail(where,
+                        "components: " + std::to_string(components->size()) + " of them, more than the " +
+                            std::to_string(ContentLimits::componentsPerObject) + " an object may have");
         }
         for (std::size_t i = 0; i < components->size(); ++i) {
             const json& entry = (*components)[i];

@@ -111,8 +111,8 @@ public:
     // A field whose numbers must lie in `range`: the number, each coordinate of a vector, each
     // element of an array.
     template <class V, class Owner>
-    requires std::is_base_of_v<Owner, T> && RangeCheckable<V>
-    FieldList& field(std::string name, V Owner::*member, const NumberRange& range) {
+    requires std::is_base_of_v<Owner, T> && RangeCheckable<V> FieldList&
+    field(std::string name, V Owner::*member, const NumberRange& range) {
         V T::*own = member;
         add(std::make_unique<BoundedField<T, V>>(std::move(name), own, prototype_->*own, range));
         return *this;

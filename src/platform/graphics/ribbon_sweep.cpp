@@ -65,7 +65,8 @@ public:
             return false;
         }
         const glm::vec2 slope = offset.across / offset.forward;
-        return glm::all(glm::greaterThanEqual(slope, lowest_)) && glm::all(glm::lessThanEqual(slope, highest_));
+        return glm::all(glm::greaterThanEqual(slope, lowest_)) &&
+               glm::all(glm::lessThanEqual(slope, highest_));
     }
 
     // Takes `frame` in as one the run passes through: later ends must keep it on their chord.
@@ -163,8 +164,8 @@ Result<std::vector<Run>> planRuns(const SweptCurve& curve, const RibbonShape& sh
     }
     if (!fits) {
         const std::string fields = "spacing " + formatNumber(shape.spacing) +
-                                   (dashed ? ", dashLength " + formatNumber(shape.dashLength) + " and gapLength " +
-                                                 formatNumber(shape.gapLength) + " make"
+                                   (dashed ? ", dashLength " + formatNumber(shape.dashLength) +
+                                                 " and gapLength " + formatNumber(shape.gapLength) + " make"
                                            : std::string(" makes"));
         return Error{fields + " more than " + std::to_string(mostFrames) + " frames along the spline's " +
                      formatNumber(to - from) + " units"};

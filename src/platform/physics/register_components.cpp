@@ -22,7 +22,8 @@ void RigidBody::describeFields(FieldList<RigidBody>& fields) {
 }
 
 void Collider::describeFields(FieldList<Collider>& fields) {
-    fields.field("isTrigger", &Collider::trigger_).field("center", &Collider::center_, ContentLimits::coordinate);
+    fields.field("isTrigger", &Collider::trigger_)
+        .field("center", &Collider::center_, ContentLimits::coordinate);
 }
 
 void BoxCollider::describeFields(FieldList<BoxCollider>& fields) {

@@ -177,6 +177,7 @@ TEST(TransformLookAt, TurnsTowardsFarTargetsAndKeepsItsRotationWithoutADirection
         object.transform().lookAt(c.target);
         const glm::vec3 forward = object.transform().forward();
         EXPECT_NEAR(glm::distance(forward, c.forward), 0.0f, 1e-5f)
-            << c.position.y << " to " << c.target.y << ": " << forward.x << "," << forward.y << "," << forward.z;
+            << c.position.y << " to " << c.target.y << ": " << forward.x << "," << forward.y << ","
+            << forward.z;
     }
 }

@@ -141,15 +141,18 @@ TEST(RibbonSweepTest, FieldsThatAskForTooManyFramesAreRefusedBeforeAnyIsMade) {
         const char* expected;
     };
     const Case cases[] = {
-        {straight, 0.0f, 1e-6f, 0.0f, 0.0f, "spacing 1e-06 makes more than 20000 frames along the spline's 2 units"},
+        {straight, 0.0f, 1e-6f, 0.0f, 0.0f,
+         "spacing 1e-06 makes more than 20000 frames along the spline's 2 units"},
         {longRoad, 0.0f, 0.05f, 0.0f, 0.0f,
          "spacing 0.05 makes more than 20000 frames along the spline's 5000 units"},
         {straight, 0.0f, 0.05f, 1e-5f, 1e-5f,
-         "spacing 0.05, dashLength 1e-05 and gapLength 1e-05 make more than 20000 frames along the spline's 2 "
+         "spacing 0.05, dashLength 1e-05 and gapLength 1e-05 make more than 20000 frames along the spline's "
+         "2 "
          "units"},
         // 4500 units on, adding 2e-6 leaves the start where it is.
         {longRoad, 0.9f, 0.05f, 1e-6f, 1e-6f,
-         "spacing 0.05, dashLength 1e-06 and gapLength 1e-06 make more than 20000 frames along the spline's 500 "
+         "spacing 0.05, dashLength 1e-06 and gapLength 1e-06 make more than 20000 frames along the spline's "
+         "500 "
          "units"},
     };
     for (const Case& c : cases) {
@@ -167,7 +170,8 @@ TEST(RibbonSweepTest, FieldsThatAskForTooManyFramesAreRefusedBeforeAnyIsMade) {
 // Straight stretches collapse in one pass over the frames, so a road as long as the frames allow
 // is swept at once and keeps its two ends.
 TEST(RibbonSweepTest, AStraightRoadOfAsManyFramesAsAllowedKeepsOnlyItsEnds) {
-    const SweptCurve longRoad{[](float fraction) { return glm::vec3(0.0f, 0.0f, fraction * 999.0f); }, 999.0f};
+    const SweptCurve longRoad{[](float fraction) { return glm::vec3(0.0f, 0.0f, fraction * 999.0f); },
+                              999.0f};
     RibbonShape shape = road(1.0f);
     shape.spacing = 0.05f;
     const auto swept = sweepRibbon(longRoad, shape, glm::mat4(1.0f));
