@@ -13,6 +13,7 @@ PACKAGES="
   sox libsox-fmt-all vorbis-tools
   libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
   librsvg2-bin
+  python3 clang-format
 "
 
 SUDO=""

@@ -7,14 +7,6 @@
 namespace Quillmere::Consent {
 namespace {
 
-std::vector<std::string> supportedLanguageCodes() {
-    std::vector<std::string> codes;
-    for (const auto& [name, language] : Platform::EnumNames<SupportedLanguages>::values) {
-        codes.emplace_back(name);
-    }
-    return codes;
-}
-
 Localization::LocalizationTables& consentTables() {
     static Localization::LocalizationTables tables({
         .validLanguages = supportedLanguageCodes(),

@@ -1,13 +1,14 @@
 #include "consent/localization_manager.h"
 
 #include "consent/localization_tables.h"
+#include "consent/supported_languages.h"
 
 namespace {
 
 Localization::LocalizationTables& gameTables() {
+    // Every shipped table, Hindi and Thai included: a player of either should not get English.
     static Localization::LocalizationTables tables({
-        .validLanguages = {"en", "pt_BR", "zh", "nl", "fi", "fr", "de", "id", "it", "ja", "ko", "pt_PT", "es",
-                           "ru", "tr", "vi", "ar"},
+        .validLanguages = Quillmere::Consent::supportedLanguageCodes(),
         .warnOnMissingKey = false,
     });
     return tables;
@@ -17,6 +18,10 @@ Localization::LocalizationTables& gameTables() {
 
 std::string LocalizationManager::GetMessage(const std::string& code) {
     return gameTables().getMessage(code);
+}
+
+std::string LocalizationManager::CurrentLanguage() {
+    return gameTables().currentLanguage();
 }
 
 void LocalizationManager::ResetState() {

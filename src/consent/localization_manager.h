@@ -11,6 +11,9 @@ public:
     // ("Level", "LEVEL" and "le vel" find the same text). A missing key answers "?", a missing table
     // ".", and line breaks are removed from the answer.
     static std::string GetMessage(const std::string& code);
+    // The code of the language the game shows ("tr", "pt_BR"), whose rules a change of case follows;
+    // empty when there is no engine to read the tables from.
+    static std::string CurrentLanguage();
 
     // Forgets the tables and the chosen language, so the next lookup reads them again. A replaced
     // engine does this by itself; tests that change the preferences or the locale within one engine

@@ -1,5 +1,7 @@
 #include "consent/localization_tables.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/sdk/device_locale.h"
@@ -7,8 +9,31 @@
 namespace Localization {
 namespace {
 
-constexpr const char* resourceFolder = "Localization/";
 constexpr const char* languagePreference = "Language";
+
+// Named with its extension, as the file is named in the warnings about it.
+std::string tableFile(const std::string& code) {
+    return "Localization/" + code + ".txt";
+}
+
+std::string lineList(const std::vector<std::size_t>& lines) {
+    constexpr std::size_t listed = 5;
+    std::string list = lines.size() == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < lines.size() && i < listed; ++i) {
+        list += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+    }
+    if (lines.size() > listed) {
+        list += " and " + std::to_string(lines.size() - listed) + " more";
+    }
+    return list;
+}
+
+void reportInvalidUtf8(const IdiomData& idiom) {
+    if (!idiom.invalidUtf8Lines.empty()) {
+        Platform::Log::warning("Localization: " + idiom.textfile + " " + lineList(idiom.invalidUtf8Lines) +
+                               ": invalid UTF-8, shown as U+FFFD");
+    }
+}
 
 } // namespace
 
@@ -78,17 +103,48 @@ void LocalizationTables::initialize() {
     // Keys follow the device's case rules, in the files and in the lookups alike.
     standardise_.emplace(Platform::DeviceLocale::current().languageIdentifier());
     for (const std::string& code : settings_.validLanguages) {
-        const std::string path = resourceFolder + code;
+        const std::string path = tableFile(code);
         auto text = engine.textResources().load(path);
         if (text) {
-            idiomsData_.emplace(code, parseIdiom(code, path, text.value(), *standardise_));
+            const IdiomData& idiom =
+                idiomsData_.emplace(code, parseIdiom(code, path, text.value(), *standardise_)).first->second;
+            reportInvalidUtf8(idiom);
         }
     }
+    reportIncompleteTables();
     userLanguage_ = chooseLanguage();
     Platform::Log::info("localization manager initialized: " + std::to_string(idiomsData_.size()) +
                         " languages detected; this device language is: " + userLanguage_);
     engineSerial_ = engine.serial();
     initialized_ = true;
+}
+
+// A key a table lacks shows "?" on screen; English is the table every key is written in first.
+void LocalizationTables::reportIncompleteTables() const {
+    const auto english = idiomsData_.find(defaultLanguage);
+    if (english == idiomsData_.end()) {
+        return;
+    }
+    const auto& keys = english->second.messageCodesToMessages;
+    const std::string ofEnglish = " keys of " + english->second.textfile;
+    for (const auto& table : idiomsData_) {
+        const IdiomData& idiom = table.second;
+        const auto& messages = idiom.messageCodesToMessages;
+        if (messages.empty()) {
+            Platform::Log::warning("Localization: " + idiom.textfile + " has no messages" +
+                                   (keys.empty()
+                                        ? std::string()
+                                        : ": it misses all " + std::to_string(keys.size()) + ofEnglish));
+            continue;
+        }
+        const auto missing = std::count_if(keys.begin(), keys.end(), [&messages](const auto& entry) {
+            return !messages.contains(entry.first);
+        });
+        if (missing > 0) {
+            Platform::Log::warning("Localization: " + idiom.textfile + " misses " + std::to_string(missing) +
+                                   " of the " + std::to_string(keys.size()) + ofEnglish);
+        }
+    }
 }
 
 std::string LocalizationTables::chooseLanguage() const {

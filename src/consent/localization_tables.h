@@ -25,6 +25,8 @@ struct TablesSettings {
 // The mechanism behind each LocalizationManager copy: the language tables of the valid languages
 // and the language chosen from the "Language" preference or the device locale. It initialises at
 // the first use and again when the engine (and so its content and preferences) has been replaced.
+// Reading the tables warns, once per file, of invalid UTF-8 (with its lines) and of a table that is
+// empty or lacks keys of the English one (with their count).
 class LocalizationTables {
 public:
     static constexpr const char* defaultLanguage = "en";
@@ -40,6 +42,7 @@ public:
 private:
     bool initializeIfNeeded();
     void initialize();
+    void reportIncompleteTables() const;
     std::string chooseLanguage() const;
     std::string getMessage(const std::string& lang, const std::string& code) const;
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/content/field_codec.h"
 
@@ -31,6 +33,8 @@ enum class SupportedLanguages {
 };
 
 std::string_view nameOf(SupportedLanguages language);
+// The codes of every table the game ships, in value order.
+std::vector<std::string> supportedLanguageCodes();
 
 } // namespace Quillmere::Consent
 

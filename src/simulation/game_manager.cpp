@@ -138,6 +138,10 @@ void GameManager::ReportSpawnDataFaults() const {
 }
 
 void GameManager::onFirstFrame() {
+    // Until the goal screen exists, the level gives the sound director the goal screen's cue.
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->OnGoalScreen();
+    }
     if (!levelData) {
         Platform::Log::error("LevelData not assigned. Cannot Run The Game!");
         return;
@@ -365,6 +369,9 @@ void GameManager::LevelCompleted() {
     Platform::Log::info(std::string("LEVEL ENDED: ") + ResultName(_result) + ", " +
                         std::to_string(_currentScore) + " of " + std::to_string(MaxPoints) + " cars, " +
                         std::to_string(_collision) + " crashes");
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayAtLevelEnd(_result == LevelResult::Won);
+    }
     DeactivateAllTrafficLights(true);
 }
 

@@ -1,5 +1,6 @@
 #include "sound/sound_director.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/audio/audio_listener.h"
@@ -76,10 +77,12 @@ void SoundManager::onCreated() {
     if (!registry().HasGameSound(_ambiance, GameSoundType::Music)) {
         _ambiance = -1;
     }
+    // Now rather than at the first frame: the level may start, and the goal screen play its music,
+    // before the director's first frame comes.
+    LoadSwitches();
 }
 
 void SoundManager::onFirstFrame() {
-    LoadSwitches();
     ReportEmptySlots();
 }
 
@@ -112,41 +115,50 @@ void SoundManager::LoadSwitches() {
     }
 }
 
-void SoundManager::ReportEmptySlots() const {
-    const std::pair<const char*, const Clip*> played[] = {
-        {"Music", &Music},
-        {"AmbianceMusic", &AmbianceMusic},
-        {"Status_Complete", &Status_Complete},
-        {"TrafficLight_Red", &TrafficLight_Red},
-        {"Car_White_Enter", &Car_White_Enter},
-        {"Car_White_Move", &Car_White_Move},
-        {"Vehicle_Train", &Vehicle_Train},
-        {"Vehicle_Train_Hit", &Vehicle_Train_Hit},
-        {"Vehicle_Long_Train", &Vehicle_Long_Train},
-        {"Vehicle_Tram", &Vehicle_Tram},
-        {"Vehicle_Tram_Hit", &Vehicle_Tram_Hit},
-        {"Vehicle_Plane", &Vehicle_Plane},
-        {"Vehicle_Plane_Hit", &Vehicle_Plane_Hit},
-        {"UIForward", &UIForward},
-        {"UIBackward", &UIBackward},
-        {"UIClaim", &UIClaim},
-        {"Success", &Success},
-        {"Failure", &Failure},
-        {"GameComplete", &GameComplete},
+std::string SoundManager::EmptyClipSlots(ClipSlots which) const {
+    struct Slot {
+        const char* name;
+        Clip SoundManager::*clip;
+        bool played;
+    };
+    static constexpr Slot slots[] = {
+        {"Music", &SoundManager::Music, true},
+        {"AmbianceMusic", &SoundManager::AmbianceMusic, true},
+        {"Status_Complete", &SoundManager::Status_Complete, true},
+        {"TrafficLight_Green", &SoundManager::TrafficLight_Green, false},
+        {"TrafficLight_Red", &SoundManager::TrafficLight_Red, true},
+        {"Car_White_Enter", &SoundManager::Car_White_Enter, true},
+        {"Car_Black_Enter", &SoundManager::Car_Black_Enter, false},
+        {"Car_White_Move", &SoundManager::Car_White_Move, true},
+        {"Vehicle_Train", &SoundManager::Vehicle_Train, true},
+        {"Vehicle_Train_Hit", &SoundManager::Vehicle_Train_Hit, true},
+        {"Vehicle_Long_Train", &SoundManager::Vehicle_Long_Train, true},
+        {"Vehicle_Tram", &SoundManager::Vehicle_Tram, true},
+        {"Vehicle_Tram_Hit", &SoundManager::Vehicle_Tram_Hit, true},
+        {"Vehicle_Plane", &SoundManager::Vehicle_Plane, true},
+        {"Vehicle_Plane_Hit", &SoundManager::Vehicle_Plane_Hit, true},
+        {"UIForward", &SoundManager::UIForward, true},
+        {"UIBackward", &SoundManager::UIBackward, true},
+        {"UIClaim", &SoundManager::UIClaim, true},
+        {"Success", &SoundManager::Success, true},
+        {"Failure", &SoundManager::Failure, true},
+        {"GameComplete", &SoundManager::GameComplete, true},
     };
     std::string empty;
-    for (const auto& [name, clip] : played) {
-        if (!*clip) {
-            empty += (empty.empty() ? "" : ", ") + std::string(name);
+    auto add = [&empty](const char* name) { empty += (empty.empty() ? "" : ", ") + std::string(name); };
+    for (const Slot& slot : slots) {
+        if (!(this->*slot.clip) && (slot.played || which == ClipSlots::All)) {
+            add(slot.name);
         }
     }
-    bool crashClipMissing = Status_Crash.empty();
-    for (const Clip& clip : Status_Crash) {
-        crashClipMissing = crashClipMissing || !clip;
+    if (Status_Crash.empty() || std::ranges::any_of(Status_Crash, [](const Clip& clip) { return !clip; })) {
+        add("Status_Crash");
     }
-    if (crashClipMissing) {
-        empty += (empty.empty() ? "" : ", ") + std::string("Status_Crash");
-    }
+    return empty;
+}
+
+void SoundManager::ReportEmptySlots() const {
+    const std::string empty = EmptyClipSlots(ClipSlots::Played);
     if (!empty.empty()) {
         Platform::Log::warning("Sound Manager:: " + object().path() + " has no clip in " + empty +
                                "; those sounds stay silent");

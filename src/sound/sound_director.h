@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "foundation/helper.h"
@@ -18,7 +19,7 @@ namespace Verkado {
 // The game's sound director, placed in the game's scenes: knows every clip of the game and turns game
 // events into calls on the sound registry. It owns two long-running tracks, the background music and
 // the city ambiance, whose registry ids are class-wide so that the director of the next scene finds
-// them, and it loads the player's sound switches from the preferences when it first runs.
+// them, and it loads the player's sound switches from the preferences when it is created.
 //
 // Every event sound is a one-shot at volume 1 and does nothing while the sound switch is off. A clip
 // slot left empty in the scene is reported once, when the director first runs, and then stays silent.
@@ -64,6 +65,12 @@ public:
     static int PlaySound(Clip clip);
     static int PlaySound(Clip clip, float volume);
     static int PlaySound(Platform::SceneObject& attachTo, Clip clip, float volume, bool loop);
+
+    enum class ClipSlots { All, Played };
+    // The names of the clip slots that hold no clip, comma-separated in field order with Status_Crash
+    // last (empty, or with an empty entry); "" when every slot has its clip. Played leaves out the two
+    // slots the game never plays.
+    std::string EmptyClipSlots(ClipSlots which) const;
 
     // Registry ids of the two tracks; -1 while the track is not playing.
     static int BackgroundMusicId() { return _bg; }

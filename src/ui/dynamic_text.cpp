@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "consent/localization_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/text/text_case.h"
@@ -31,10 +32,10 @@ void DynamicText::SetText(const std::string& locText) {
         shown->setText(locText);
         break;
     case TextCaseType::Lowercase:
-        shown->setText(Platform::toLower(locText));
+        shown->setText(Platform::toLower(locText, LocalizationManager::CurrentLanguage()));
         break;
     case TextCaseType::Uppercase:
-        shown->setText(Platform::toUpper(locText));
+        shown->setText(Platform::toUpper(locText, LocalizationManager::CurrentLanguage()));
         break;
     }
 }

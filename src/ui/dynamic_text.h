@@ -15,7 +15,8 @@ class Text;
 } // namespace Platform
 
 // A text beside an engine text that applies a letter case to what it is given and can underline part
-// of itself. The texts it is given are already localised.
+// of itself. The texts it is given are already localised, so the case follows the rules of the game's
+// language (in Turkish "i" becomes "İ", "I" becomes "ı").
 class DynamicText : public Platform::Component {
 public:
     enum class TextCaseType { Unchange = 0, Uppercase = 1, Lowercase = 2 };

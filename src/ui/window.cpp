@@ -7,6 +7,7 @@ void Window::Show(float delay) {
 }
 
 void Window::Hide(bool destroy) {
+    hideRequested = true;
     WindowManager::HideWindow(this, destroy);
 }
 
@@ -30,4 +31,11 @@ float Window::AnimateHide() {
         m_OnWindowHide();
     }
     return 0.0f;
+}
+
+void Window::onDestroyed() {
+    // During a scene unload the manager goes too and reads as absent.
+    if (WindowManager* manager = WindowManager::Instance()) {
+        manager->Forget(*this);
+    }
 }

@@ -36,6 +36,12 @@ public:
     float AnimateHide();
 
     bool IsInitialized() const { return initialized; }
+    // Hide was called at least once, also before the window reached the stack: the factory destroys a
+    // window that closes itself inside its Initialize instead of showing it.
+    bool HideRequested() const { return hideRequested; }
+
+    // A window destroyed without Hide leaves the stack, so the fade never stays in its place.
+    void onDestroyed() override;
 
 protected:
     virtual void OnShow() {}
@@ -43,4 +49,5 @@ protected:
 
 private:
     bool initialized = false; // shown or hidden at least once
+    bool hideRequested = false;
 };

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "foundation/live_instance.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/template_ref.h"
 #include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "ui/window_manager.h"
 
 namespace Platform {
 template <class T> class FieldList;
@@ -47,11 +51,48 @@ public:
     // A short message, by localisation key, that closes itself after two seconds.
     static PopUpMessage* CreateAndShowPopupMessage(const std::string& text);
 
-private:
-    // A new copy of the template at the scene's root, initialised and on top of the stack; null (and
-    // logged) when there is no factory or window manager, no template of that kind, or no W on the copy's
-    // root.
+    // The step behind every CreateAndShow operation: a new copy of the template at the scene's root,
+    // initialised with args and on top of the stack. Null (and logged) when there is no factory or window
+    // manager, no template of that kind, or no W on the copy's root; null, without a word, when the window
+    // closed itself inside its Initialize (it had nothing to show), and then the copy is destroyed.
     template <class W, class... Args>
     static W* CreateAndShow(Platform::TemplateRef WindowFactory::*slot, const char* slotName, Args&&... args);
+
+private:
     static inline GameHelper::LiveInstance<WindowFactory> s_instance;
 };
+
+template <class W, class... Args>
+W* WindowFactory::CreateAndShow(Platform::TemplateRef WindowFactory::*slot, const char* slotName,
+                                Args&&... args) {
+    WindowFactory* factory = Instance();
+    if (factory == nullptr) {
+        Platform::Log::error(std::string("WindowFactory: there is no window factory to create ") + slotName);
+        return nullptr;
+    }
+    if (WindowManager::Instance() == nullptr) {
+        Platform::Log::error(std::string("WindowFactory: there is no window manager to show ") + slotName);
+        return nullptr;
+    }
+    const Platform::TemplateRef& source = factory->*slot;
+    if (!source) {
+        Platform::Log::error("WindowFactory on " + factory->object().path() + ": " + slotName +
+                             " has no template");
+        return nullptr;
+    }
+    Platform::SceneObject& copy = *Platform::instantiate(source);
+    W* window = copy.getComponent<W>();
+    if (window == nullptr) {
+        Platform::Log::error("WindowFactory: " + source.path() + " (" + slotName +
+                             ") has no window of the right kind on its root");
+        copy.world().destroy(copy);
+        return nullptr;
+    }
+    window->Initialize(std::forward<Args>(args)...);
+    if (window->HideRequested() || copy.isPendingDestroy()) {
+        copy.world().destroy(copy);
+        return nullptr;
+    }
+    WindowManager::ShowWindow(window, -1.0f);
+    return window;
+}

@@ -19,6 +19,18 @@ void setWindowInput(Window& window, bool on) {
     }
 }
 
+// Directly beneath the top window, found by the window itself rather than by the number of windows: the
+// manager's children also hold windows closed this frame and waiting for their destruction, and windows
+// hidden without it. With no window it goes first.
+void placeFadeBeneath(Platform::SceneObject& fade, const Window* top) {
+    if (top == nullptr || top->object().parent() != fade.parent()) {
+        fade.setAsFirstSibling();
+        return;
+    }
+    const int above = top->object().siblingIndex();
+    fade.setSiblingIndex(fade.siblingIndex() < above ? above - 1 : above);
+}
+
 } // namespace
 
 void WindowManager::onCreated() {
@@ -91,6 +103,12 @@ void WindowManager::Hide() {
     RefreshFade();
 }
 
+void WindowManager::Forget(const Window& window) {
+    if (std::erase(m_windows, Platform::Ref<Window>(&window)) > 0) {
+        RefreshFade();
+    }
+}
+
 void WindowManager::CloseAndDestroy(Window& window) {
     const float duration = window.AnimateHide();
     startRoutine(DestroyAfter(&window.object(), duration));
@@ -121,8 +139,7 @@ void WindowManager::onFirstFrame() {
 void WindowManager::RefreshFade() {
     const Window* top = GetTop();
     if (Platform::UiImage* fade = m_fadeImage.get()) {
-        const int count = static_cast<int>(m_windows.size());
-        fade->object().setSiblingIndex(std::max(count - 1, 0));
+        placeFadeBeneath(fade->object(), top);
         Platform::Color faded = fade->color;
         faded.w = top != nullptr && top->m_bFadeScreen ? m_fFadeAmount : 0.0f;
         Platform::Tween::colour(*fade, faded, m_fFadeDuration);

@@ -18,8 +18,8 @@ class UiImage;
 //
 // Shown windows become children of the manager's object, beside its full-screen fade image; after
 // every change of the stack the fade image moves directly beneath the top window, so the top window is
-// never dimmed and every window below it is. Delayed shows and destructions are routines on the
-// manager's object, so they end with its scene.
+// never dimmed and every window below it is. A window destroyed without Hide leaves the stack as it goes.
+// Delayed shows and destructions are routines on the manager's object, so they end with its scene.
 class WindowManager : public GameHelper::Singleton<WindowManager> {
 public:
     Platform::Ref<Platform::Canvas> m_canvas;
@@ -41,6 +41,8 @@ public:
     void Hide();
     // Closes and destroys every window of kind T (or derived from it), keeping the others in order.
     template <class T> void Hide();
+    // Drops every entry of a window that is being destroyed; no hide hooks run.
+    void Forget(const Window& window);
 
     // Forward to the scene's manager; with none in the scene they log an error and do nothing.
     static void ShowWindow(Window* window, float delay);

@@ -41,14 +41,30 @@ TEST_F(LanguageChoiceTest, PreferenceThenDeviceLanguageThenIdentifierThenEnglish
         "localization manager initialized: 5 languages detected; this device language is: pt_BR"));
 }
 
-TEST_F(LanguageChoiceTest, HindiDeviceGetsHindiConsentButEnglishGame) {
+TEST_F(LanguageChoiceTest, HindiAndThaiPlayersGetTheirOwnTablesInTheGameAndOnTheConsentScreen) {
+    struct Case {
+        const char* preference; // nullptr: no stored "Language"
+        const char* device;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {nullptr, "hi_IN.UTF-8", "hi"},
+        {nullptr, "th_TH.UTF-8", "th"},
+        {"th", "en_US", "th"},
+        {"hi", "th_TH", "hi"},
+    };
     writeTables({"en", "hi", "th"});
-    startEngine("hi_IN");
-    EXPECT_EQ(LocalizationManager::GetMessage("WHO"), "en");
-    EXPECT_EQ(Consent::GetMessage("WHO"), "hi");
-    EXPECT_EQ(Consent::GetCurrentLanguage(), "hi");
-    EXPECT_TRUE(
-        log.contains("localization manager initialized: 1 languages detected; this device language is: en"));
+    for (const Case& c : cases) {
+        Platform::Engine& engine = startEngine(c.device);
+        if (c.preference != nullptr) {
+            engine.preferences().setString("Language", c.preference);
+        }
+        const std::string where =
+            std::string("preference ") + (c.preference ? c.preference : "none") + ", device " + c.device;
+        EXPECT_EQ(LocalizationManager::GetMessage("WHO"), c.chosen) << where;
+        EXPECT_EQ(LocalizationManager::CurrentLanguage(), c.chosen) << where;
+        EXPECT_EQ(Consent::GetMessage("WHO"), c.chosen) << where;
+    }
     EXPECT_TRUE(
         log.contains("localization manager initialized: 3 languages detected; this device language is: hi"));
 }

@@ -144,10 +144,8 @@ TEST(ShippedTables, EachDeviceLanguageReadsItsOwnTable) {
         Platform::ScopedDeviceLocale device(code + ".UTF-8");
         Testing::TestEngine engine;
         const auto own = shippedTable(code).messageCodesToMessages.at("level");
-        const bool gameLanguage = code != "hi" && code != "th";
-        EXPECT_EQ(LocalizationManager::GetMessage("LEVEL"),
-                  gameLanguage ? own : shippedTable("en").messageCodesToMessages.at("level"))
-            << code;
+        EXPECT_EQ(LocalizationManager::GetMessage("LEVEL"), own) << code;
+        EXPECT_EQ(LocalizationManager::CurrentLanguage(), code);
         EXPECT_EQ(Quillmere::Consent::LocalizationManager::GetMessage("LEVEL"), own) << code;
         EXPECT_EQ(Quillmere::Consent::LocalizationManager::GetCurrentLanguage(), code);
     }

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "localization_fixture.h"
 
 namespace {
@@ -77,6 +79,55 @@ TEST_F(LocalizationTest, TablesAreReadAgainForAReplacedEngine) {
     stopEngine();
     EXPECT_EQ(LocalizationManager::GetMessage("WHO"), "-");
     EXPECT_TRUE(log.contains("Localization: no engine to read the language tables from"));
+}
+
+TEST_F(LocalizationTest, EmptyOrIncompleteTablesGiveOneWarningEachWithTheCountOfMissingKeys) {
+    writeTable("en", "PLAY~Play\nSHOP~Shop\nRATE~Rate\n");
+    writeTable("it", "PLAY~Gioca\nSHOP~Negozio\nRATE~Vota\nEXTRA~only here\n");
+    writeTable("fr", "PLAY~Jouer\n");
+    writeTable("de", "");
+    // A picture saved under a table's name: seven lines of bytes that are no text.
+    std::string binary;
+    for (int line = 0; line < 7; ++line) {
+        binary += std::string("\x89PNG\x00\xff\xfe~\x1a", 9) + "\n";
+    }
+    writeTable("nl", binary);
+    startEngine("it_IT");
+    EXPECT_EQ(LocalizationManager::GetMessage("PLAY"), "Gioca");
+
+    const char* const expected[] = {
+        "Localization: Localization/fr.txt misses 2 of the 3 keys of Localization/en.txt",
+        "Localization: Localization/de.txt has no messages: it misses all 3 keys of Localization/en.txt",
+        "Localization: Localization/nl.txt misses 3 of the 3 keys of Localization/en.txt",
+        "Localization: Localization/nl.txt lines 1, 2, 3, 4, 5 and 2 more: invalid UTF-8, shown as U+FFFD",
+    };
+    for (const char* line : expected) {
+        EXPECT_TRUE(log.contains(line)) << line;
+    }
+    EXPECT_EQ(log.count(Platform::LogLevel::Warning), 4);
+    EXPECT_FALSE(log.contains("Localization/it.txt"));
+    EXPECT_FALSE(log.contains("Localization/en.txt misses"));
+
+    // An empty English table leaves every text at "?".
+    writeTable("en", "\n\n");
+    startEngine("it_IT");
+    EXPECT_EQ(LocalizationManager::GetMessage("PLAY"), "Gioca");
+    EXPECT_TRUE(log.contains("Localization: Localization/en.txt has no messages"));
+}
+
+TEST_F(LocalizationTest, InvalidUtf8IsReportedWithItsLinesAndReadAsReplacementCharacters) {
+    writeTable("en", "GOOD~fine\n"
+                     "CUT~caf\xC3\n"
+                     "\n"
+                     "JUNK~\xFF\xFEx\n"
+                     "PLAY~Play\n");
+    startEngine();
+    EXPECT_EQ(LocalizationManager::GetMessage("CUT"), "caf\uFFFD");
+    EXPECT_EQ(LocalizationManager::GetMessage("JUNK"), "\uFFFD\uFFFDx");
+    EXPECT_EQ(LocalizationManager::GetMessage("PLAY"), "Play");
+    EXPECT_TRUE(log.contains("Localization: Localization/en.txt lines 2, 4: invalid UTF-8, shown as U+FFFD"));
+    // What reaches the data folder's JSON files is text again.
+    EXPECT_NO_THROW(nlohmann::json(LocalizationManager::GetMessage("CUT")).dump());
 }
 
 } // namespace

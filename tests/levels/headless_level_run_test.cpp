@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/common/headless_run.h"
+#include "platform/audio/null_audio_backend.h"
 #include "support/test_engine.h"
 
 using namespace App;
@@ -41,7 +46,61 @@ private:
     std::filesystem::path folder_;
 };
 
+// Notes the clip of every voice started, in order, for as long as it is installed. Its clock stands
+// still, so no voice ends by itself.
+class StartedClips {
+public:
+    StartedClips() {
+        auto backend = std::make_unique<Recorder>(clips_);
+        previous_ = Platform::AudioBackend::install(std::move(backend));
+    }
+    ~StartedClips() { Platform::AudioBackend::install(std::move(previous_)); }
+    StartedClips(const StartedClips&) = delete;
+    StartedClips& operator=(const StartedClips&) = delete;
+
+    bool contains(const std::string& clip) const {
+        return std::find(clips_.begin(), clips_.end(), "sounds/" + clip + ".ogg") != clips_.end();
+    }
+
+private:
+    class Recorder : public Platform::NullAudioBackend {
+    public:
+        explicit Recorder(std::vector<std::string>& clips)
+            : NullAudioBackend([] { return 0.0; }), clips_(clips) {}
+        Platform::VoiceId start(const Platform::AudioClipPtr& clip, float volume, bool loop) override {
+            clips_.push_back(clip->name());
+            return NullAudioBackend::start(clip, volume, loop);
+        }
+
+    private:
+        std::vector<std::string>& clips_;
+    };
+
+    std::vector<std::string> clips_;
+    std::unique_ptr<Platform::AudioBackend> previous_;
+};
+
 } // namespace
+
+TEST(HeadlessLevelRunTest, TheShippedLevelPlaysItsMusicItsCarsAndTheSoundOfItsEnd) {
+    const struct {
+        const char* script;
+        const char* result;
+        const char* endSound;
+        const char* otherEndSound;
+    } cases[] = {{"win.txt", "won", "level_won", "level_lost"},
+                 {"lose.txt", "lost", "level_lost", "level_won"}};
+    for (const auto& c : cases) {
+        StartedClips played;
+        LevelRun level("");
+        level.options.inputPath = std::string(VERKADO_CONTENT_DIR "/levels/Level1/") + c.script;
+        EXPECT_EQ(level.run()["result"], c.result) << c.script;
+        for (const char* clip : {"music_loop", "city_ambiance", "car_enter", "green_light", c.endSound}) {
+            EXPECT_TRUE(played.contains(clip)) << c.script << ": " << clip;
+        }
+        EXPECT_FALSE(played.contains(c.otherEndSound)) << c.script;
+    }
+}
 
 TEST(HeadlessLevelRunTest, AStartedLevelWithTheLightsLeftRedRunsToTheTimeLimit) {
     LevelRun level("0.5 start\n");

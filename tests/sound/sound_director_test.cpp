@@ -93,6 +93,21 @@ TEST_F(SoundDirectorTest, SwitchesPersistAcrossARestartThroughThePreferences) {
     EXPECT_TRUE(log.contains("Sound Manager:: the stored preference \"sound\" is not an integer"));
 }
 
+TEST_F(SoundDirectorTest, TheStoredSwitchesHoldFromTheDirectorsCreationOn) {
+    t.engine().preferences().setInt("music", 0);
+    t.engine().preferences().setInt("sound", 0);
+    Director& director = *t.world().createObject("Sounds").addComponent<Director>();
+    director.Music = clip("music_loop");
+    director.AmbianceMusic = clip("city_ambiance");
+    director.Car_White_Enter = clip("car_enter");
+    // In the frame the scene starts, before the director's first frame: the goal screen shows, a
+    // scripted start comes in, a car enters.
+    director.OnGoalScreen();
+    director.OnLevelStart();
+    director.OnCarEnter(true);
+    EXPECT_EQ(output->startedCount(), 0);
+}
+
 TEST_F(SoundDirectorTest, EveryEventPlaysItsOwnClipAsAOneShot) {
     Director& director = makeDirector();
     struct Event {

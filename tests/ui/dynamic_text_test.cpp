@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "consent/localization_manager.h"
+#include "platform/sdk/fixed_locale.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -43,6 +45,39 @@ TEST_F(DynamicTextTest, TheCaseIsAppliedToWhatIsShownAndTheGivenTextIsKept) {
         EXPECT_EQ(text->text, c.shown);
         EXPECT_EQ(dynamic->TextContent(), "Accept");
     }
+}
+
+TEST_F(DynamicTextTest, TheCaseFollowsTheRulesOfTheLanguageShown) {
+    using Type = DynamicText::TextCaseType;
+    struct Case {
+        const char* device;
+        const char* preference; // the stored "Language", or none
+        Type type;
+        const char* given;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"tr_TR.UTF-8", nullptr, Type::Uppercase, "Gizli garaj", "GİZLİ GARAJ"},
+        {"tr_TR.UTF-8", nullptr, Type::Lowercase, "IŞIK", "ışık"},
+        {"en_US.UTF-8", "tr", Type::Uppercase, "Gizli garaj", "GİZLİ GARAJ"},
+        {"en_US.UTF-8", nullptr, Type::Uppercase, "Gizli garaj", "GIZLI GARAJ"},
+        {"tr_TR.UTF-8", "en", Type::Uppercase, "Gizli garaj", "GIZLI GARAJ"},
+        {"en_US.UTF-8", nullptr, Type::Lowercase, "IŞIK", "işik"},
+    };
+    for (const Case& c : cases) {
+        Platform::ScopedDeviceLocale device(c.device);
+        if (c.preference != nullptr) {
+            t.engine().preferences().setString("Language", c.preference);
+        } else {
+            t.engine().preferences().deleteKey("Language");
+        }
+        LocalizationManager::ResetState();
+        dynamic->caseType = c.type;
+        dynamic->SetText(c.given);
+        EXPECT_EQ(text->text, c.shown)
+            << c.device << ", preference " << (c.preference ? c.preference : "none");
+    }
+    LocalizationManager::ResetState();
 }
 
 TEST_F(DynamicTextTest, TheUnderlineRunsUnderTheChosenCharactersAndItsEndIsClampedToTheText) {

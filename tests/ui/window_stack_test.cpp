@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/content/field_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
+#include "ui/window_factory.h"
 #include "ui/window_manager.h"
 #include "ui_fixture.h"
 
@@ -12,6 +14,18 @@ constexpr glm::vec2 screenCentre{540.0f, 960.0f};
 
 // A second kind of window, for closing windows by kind.
 class NoteWindow : public Window {};
+
+// A window with nothing to show closes itself inside its Initialize, as the rating window of a player who
+// has already rated does.
+class SelfClosingWindow : public Window {
+public:
+    static void describeFields(Platform::FieldList<SelfClosingWindow>& fields) { fields.inherit<Window>(); }
+    void Initialize(bool nothingToShow) {
+        if (nothingToShow) {
+            Hide();
+        }
+    }
+};
 
 // A button in the middle of the screen on a canvas below the window layer, and the game's window
 // layer. Test windows are small panels near the top, clear of the button.
@@ -30,6 +44,8 @@ protected:
     template <class W = Window> W& window(const std::string& name, bool block, bool fade, int order) {
         Platform::SceneObject& root = rectangle(name, nullptr, {200.0f, 200.0f}, {0.0f, 700.0f});
         root.addComponent<Platform::UiImage>();
+        root.addComponent<Platform::Button>()->onClick.subscribe(
+            [this, name] { windowClicks.push_back(name); });
         W& made = *root.addComponent<W>();
         made.m_bBlockInput = block;
         made.m_bFadeScreen = fade;
@@ -47,9 +63,20 @@ protected:
         tap(screenCentre);
         return clicksBehind > before;
     }
+    // The name of the window a tap on the windows' place reaches, or "" when none does.
+    std::string windowTapped() {
+        windowClicks.clear();
+        tap(windowPlace);
+        return windowClicks.empty() ? "" : windowClicks.back();
+    }
+    bool fadeLiesDirectlyBeneath(const Window& top) {
+        return fade().object().siblingIndex() == top.object().siblingIndex() - 1;
+    }
 
+    static constexpr glm::vec2 windowPlace{540.0f, 1660.0f};
     Platform::SceneObject* layer = nullptr;
     int clicksBehind = 0;
+    std::vector<std::string> windowClicks;
 };
 
 TEST_F(WindowStackTest, TheTopWindowDecidesDimmingInputAndDrawOrder) {
@@ -164,6 +191,68 @@ TEST_F(WindowStackTest, HidingOneKindKeepsTheOthersInOrder) {
     EXPECT_EQ(manager().WindowCount(), 0u);
     step();
     EXPECT_EQ(layer->findChild("WindowManager")->childCount(), 1u); // the fade image alone
+}
+
+TEST_F(WindowStackTest, AWindowDestroyedWithoutHideLeavesTheStackAndTheFadeStaysBeneathTheTop) {
+    Window& first = window("First", true, true, 1100);
+    Window& second = window("Second", true, true, 1200);
+    first.Show(0.0f);
+    second.Show(0.0f);
+    EXPECT_EQ(windowTapped(), "Second");
+
+    // Destroyed by someone else: the first window is the top again, undimmed and reachable.
+    t.world().destroy(second.object());
+    step();
+    EXPECT_EQ(manager().WindowCount(), 1u);
+    EXPECT_EQ(manager().GetTop(), &first);
+    EXPECT_TRUE(fadeLiesDirectlyBeneath(first));
+    EXPECT_EQ(canvasOrder(), 1100);
+    EXPECT_EQ(windowTapped(), "First");
+
+    // The next window shown takes the taps, not the fade image above it.
+    Window& third = window("Third", true, true, 1300);
+    third.Show(0.0f);
+    step();
+    EXPECT_TRUE(fadeLiesDirectlyBeneath(third));
+    EXPECT_EQ(windowTapped(), "Third");
+    EXPECT_FALSE(tapReachesTheButtonBehind());
+
+    // Closing the bottom one of three: once it has gone, the fade lies beneath the top, not the middle.
+    Window& fourth = window("Fourth", true, true, 1400);
+    fourth.Show(0.0f);
+    first.Hide();
+    step();
+    EXPECT_EQ(manager().GetTop(), &fourth);
+    EXPECT_TRUE(fadeLiesDirectlyBeneath(fourth));
+    EXPECT_EQ(windowTapped(), "Fourth");
+}
+
+TEST_F(WindowStackTest, TheFactoryDestroysAWindowThatClosesItselfInItsInitialize) {
+    registry.addComponent<SelfClosingWindow>("SelfClosingWindow");
+    Platform::SceneObject& original = t.world().createDetached("SelfClosing");
+    original.addComponent<Platform::RectTransform>();
+    original.addComponent<SelfClosingWindow>();
+    WindowFactory& factory = *WindowFactory::Instance();
+    factory.m_rateWindow = Platform::TemplateRef(
+        std::make_shared<Platform::TemplateSlot>(Platform::TemplateSlot{"SelfClosing", &original}));
+    auto create = [](bool nothingToShow) {
+        return WindowFactory::CreateAndShow<SelfClosingWindow>(&WindowFactory::m_rateWindow, "m_rateWindow",
+                                                               nothingToShow);
+    };
+
+    const std::size_t objectsBefore = t.world().objectCount();
+    EXPECT_EQ(create(true), nullptr);
+    EXPECT_EQ(manager().WindowCount(), 0u);
+    run(0.3);
+    EXPECT_EQ(t.world().objectCount(), objectsBefore);
+    EXPECT_NEAR(fade().color.w, 0.0f, 1e-4f);
+    EXPECT_TRUE(tapReachesTheButtonBehind());
+
+    SelfClosingWindow* shown = create(false);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(manager().GetTop(), shown);
+    EXPECT_FALSE(tapReachesTheButtonBehind());
+    EXPECT_EQ(log.count(Platform::LogLevel::Error), 0);
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 # Makes every sound of the game from scratch with sox and writes them to content/sounds/ as small mono
 # Ogg Vorbis files. The same sox gives the same files: -R seeds the noise generators and the encoder.
 #
-# Where the sound director's slots find them:
+# Where the sound director's slots (content/templates/SoundManager.json) find them:
 #   Music music_loop        AmbianceMusic city_ambiance     Status_Complete car_end
 #   Status_Crash crash_1, crash_2, crash_3                  TrafficLight_Red green_light (OnGreenLight
-#   plays that slot; TrafficLight_Green and Car_Black_Enter are never played)
-#   Car_White_Enter car_enter    Car_White_Move car_pass
+#   plays that slot)   TrafficLight_Green green_light   Car_Black_Enter car_enter (both never played,
+#   filled so that no slot is empty)   Car_White_Enter car_enter    Car_White_Move car_pass
 #   Vehicle_Train train   Vehicle_Train_Hit train_hit   Vehicle_Long_Train long_train
 #   Vehicle_Tram tram     Vehicle_Tram_Hit tram_hit     Vehicle_Plane plane   Vehicle_Plane_Hit plane_hit
 #   UIForward ui_forward  UIBackward ui_backward  UIClaim coins   Success level_won   Failure level_lost

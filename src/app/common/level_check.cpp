@@ -19,6 +19,7 @@
 #include "simulation/lanes/path.h"
 #include "simulation/lanes/path_group.h"
 #include "simulation/lights/traffic_light.h"
+#include "sound/sound_director.h"
 
 namespace App {
 namespace {
@@ -54,6 +55,7 @@ public:
             checkLight(*light);
         }
         checkCrossWalks();
+        checkSoundDirector();
     }
 
 private:
@@ -214,6 +216,23 @@ private:
             if (object.compareTag(Constant::Tags::CrossWalk) &&
                 object.getComponent<Verkado::CrossWalk>() == nullptr) {
                 report(object, "a CrossWalk-tagged collider without its CrossWalk component");
+            }
+        }
+    }
+
+    void checkSoundDirector() {
+        const std::vector<Verkado::SoundManager*> directors = world_.findAllActive<Verkado::SoundManager>();
+        if (directors.size() != 1) {
+            problems_.push_back(directors.empty()
+                                    ? "the scene has no sound director (SoundManager): it is silent"
+                                    : "the scene has " + std::to_string(directors.size()) +
+                                          " sound directors (SoundManager): only the last "
+                                          "created hears the game");
+        }
+        for (const Verkado::SoundManager* director : directors) {
+            const std::string empty = director->EmptyClipSlots(Verkado::SoundManager::ClipSlots::All);
+            if (!empty.empty()) {
+                report(director->object(), "SoundManager has no clip in " + empty);
             }
         }
     }

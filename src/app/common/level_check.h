@@ -22,7 +22,9 @@ namespace App {
 //   whose cars never leave a "LaneFullChecker" (it would spawn once), a counting lane without exactly
 //   one "NearEnd" volume before its end;
 // - a traffic light near no lane, without its stop position, or without a stop collider cars can see;
-// - a crosswalk collider without its CrossWalk component.
+// - a crosswalk collider without its CrossWalk component;
+// - not exactly one sound director, or a clip slot of it without a clip (a slot naming a sound file
+//   that does not exist stops the scene from loading).
 struct LevelCheck {
     std::string scene;
     std::vector<std::string> problems;

@@ -1,21 +1,108 @@
 #include "platform/core/data_folder.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
 namespace fs = std::filesystem;
 
 namespace {
+// As many links as the kernel itself follows before it gives up (ELOOP).
+constexpr int maxLinkHops = 40;
+
 std::string describe(const fs::path& path, const std::string& what) {
     return path.string() + ": " + what;
+}
+
+std::string systemReason() {
+    return std::strerror(errno);
+}
+
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+// Why nothing may be written over path (or read from it as a stored file): it holds something other
+// than a regular file. Nothing when it is a regular file, or when nothing is there.
+std::optional<std::string> notARegularFile(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return "is " + kindOf(info.st_mode) + ", not a regular file; left as it is";
+}
+
+// The file a write to path lands in: path with the links of its last part followed, however many. The
+// folders on the way may be links too; the temporary file is made beside the result, so it shares the
+// real folder and the rename stays atomic.
+Result<fs::path> followLinks(const fs::path& path) {
+    fs::path target = path;
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return target;
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            return Error{describe(path, "cannot follow the link: " + ec.message())};
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return Error{describe(path, "too many levels of links")};
+}
+
+// A name no other write uses: this process's id and a serial, so two writers never share a temporary
+// file and a killed writer's leftover is never reused.
+fs::path temporaryBeside(const fs::path& target) {
+    static std::atomic<unsigned long> serial{0};
+    return target.string() + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
+}
+
+Status writeAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Error{systemReason()};
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return std::nullopt;
+}
+
+// Makes the rename itself durable. The new bytes are already in place, so a folder that cannot be
+// flushed (some file systems refuse) does not make the write fail.
+void flushFolderOf(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 } // namespace
 
@@ -41,13 +128,17 @@ Result<fs::path> DataFolder::pathOf(std::string_view name) const {
 bool DataFolder::exists(std::string_view name) const {
     auto path = pathOf(name);
     std::error_code ec;
-    return path && fs::is_regular_file(path.value(), ec);
+    return path && fs::exists(path.value(), ec);
 }
 
 Result<std::string> DataFolder::read(std::string_view name) const {
     auto path = pathOf(name);
     if (!path) {
         return path.error();
+    }
+    // A FIFO would block the game at start, a device would never end: stored files are regular files.
+    if (auto refused = notARegularFile(path.value())) {
+        return Error{describe(path.value(), *refused)};
     }
     return readFile(path.value());
 }
@@ -87,48 +178,71 @@ Status DataFolder::remove(std::string_view name) const {
 }
 
 Result<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Error{describe(path, "cannot open for reading")};
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        return Error{describe(path, "read failed")};
-    }
-    return bytes.str();
-}
-
-Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
-    const fs::path temporary = path.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return Error{describe(temporary, std::string("cannot create: ") + std::strerror(errno))};
+        return Error{describe(path, "cannot open for reading: " + systemReason())};
     }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            const std::string reason = std::strerror(errno);
+            const std::string reason = systemReason();
             ::close(fd);
-            ::unlink(temporary.c_str());
-            return Error{describe(temporary, "write failed: " + reason)};
+            return Error{describe(path, "read failed: " + reason)};
         }
-        written += static_cast<std::size_t>(n);
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string reason = std::strerror(errno);
+    ::close(fd);
+    return bytes;
+}
+
+Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
+    // 1. Find the file the bytes are for, and refuse it unless it is a regular file or absent.
+    auto followed = followLinks(path);
+    if (!followed) {
+        return followed.error();
+    }
+    const fs::path& target = followed.value();
+    const std::string where =
+        target == path ? path.string() : path.string() + " (a link to " + target.string() + ")";
+    if (auto refused = notARegularFile(target)) {
+        return Error{where + ": " + *refused};
+    }
+
+    // 2. Write a temporary file beside it and flush it to the disk; any failure removes it again.
+    const fs::path temporary = temporaryBeside(target);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Error{where + ": cannot create a temporary file beside it: " + systemReason()};
+    }
+    if (Status failed = writeAll(fd, bytes)) {
+        ::close(fd);
         ::unlink(temporary.c_str());
-        return Error{describe(temporary, "flush failed: " + reason)};
+        return Error{where + ": write failed, nothing changed: " + failed->message};
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
+    int flushError = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && flushError == 0) {
+        flushError = errno;
+    }
+    if (flushError != 0) {
         ::unlink(temporary.c_str());
-        return Error{describe(path, "cannot replace: " + reason)};
+        return Error{where + ": flush failed, nothing changed: " + std::strerror(flushError)};
     }
+
+    // 3. Put it in the target's place in one step.
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string reason = systemReason();
+        ::unlink(temporary.c_str());
+        return Error{where + ": cannot replace: " + reason};
+    }
+    flushFolderOf(target);
     return std::nullopt;
 }
 

@@ -10,7 +10,8 @@ namespace Platform {
 
 // The persistent data folder: $XDG_DATA_HOME/verkado (or ~/.local/share/verkado), unless overridden.
 // Names are plain file names inside it; anything that would leave the folder is refused.
-// Every write is atomic: a temporary file, flushed, then renamed over the target.
+// Every write goes through writeFileAtomic, so a failed write leaves the stored bytes as they were.
+// The folder holds regular files only: a name that holds anything else is neither read nor replaced.
 class DataFolder {
 public:
     explicit DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
@@ -18,6 +19,7 @@ public:
     static std::filesystem::path defaultLocation();
 
     const std::filesystem::path& root() const { return root_; }
+    // Something is stored under the name (following links), readable or not.
     bool exists(std::string_view name) const;
     Result<std::string> read(std::string_view name) const;
     Status writeAtomic(std::string_view name, std::string_view bytes) const;
@@ -30,7 +32,12 @@ private:
     std::filesystem::path root_;
 };
 
-// Writes bytes to any path atomically; shared by the data folder and tools.
+// Replaces the file at path with bytes, or creates it: the bytes go to a new temporary file in the
+// target's folder, are flushed to the disk, and only then is it renamed over the target, so the target
+// holds either its old bytes or all the new ones, whatever fails or however the program ends.
+// A symbolic link is written through: the file it leads to is replaced and the link stays. A target that
+// is not a regular file (a folder, a FIFO, a device, a socket) is refused and left as it is.
+// Every file the game or its tools write goes through here.
 Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 Result<std::string> readFile(const std::filesystem::path& path);
 

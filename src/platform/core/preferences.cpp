@@ -1,11 +1,69 @@
 #include "platform/core/preferences.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 
 namespace Platform {
+using Json = nlohmann::json;
+
+namespace {
+// Far deeper than any entry we write; a deeper file is not one of ours, and refusing it keeps the
+// recursive copies and dumps of the entries kept unread off the stack's limit.
+constexpr int maxNesting = 64;
+
+// The document, or nothing when it is not JSON or nests deeper than maxNesting. Parsing stays flat:
+// values past the limit are dropped while reading, not built and walked afterwards.
+std::optional<Json> parseShallow(const std::string& text) {
+    bool tooDeep = false;
+    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+        tooDeep = tooDeep || depth > maxNesting;
+        return !tooDeep;
+    };
+    Json document = Json::parse(text, limitDepth, false);
+    if (tooDeep || document.is_discarded()) {
+        return std::nullopt;
+    }
+    return document;
+}
+
+bool fitsInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= INT_MIN &&
+           value.get<std::int64_t>() <= INT_MAX;
+}
+
+bool fitsFloat(const Json& value) {
+    return value.is_number() && std::isfinite(value.get<double>()) &&
+           std::fabs(value.get<double>()) <= FLT_MAX;
+}
+} // namespace
+
+std::optional<Preferences::Value> Preferences::readEntry(const Json& entry) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() ||
+        !entry.contains("value")) {
+        return std::nullopt;
+    }
+    const std::string type = entry["type"].get<std::string>();
+    const Json& value = entry["value"];
+    if (type == "int" && fitsInt(value)) {
+        return value.get<int>();
+    }
+    if (type == "float" && fitsFloat(value)) {
+        return value.get<float>();
+    }
+    if (type == "string" && value.is_string()) {
+        return value.get<std::string>();
+    }
+    return std::nullopt;
+}
 
 Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
     reload();
@@ -13,36 +71,45 @@ Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
 
 void Preferences::reload() {
     values_.clear();
+    unreadEntries_.clear();
+    notSaving_.reset();
     if (!folder_.exists(fileName)) {
         return;
     }
-    auto text = folder_.read(fileName);
     const std::string where = (folder_.root() / fileName).string();
+    auto text = folder_.read(fileName);
     if (!text) {
-        Log::error(text.error().message);
+        // Without its bytes there is nothing to keep aside: the file must not be replaced.
+        notSaving_ = "preferences are not saved this run: " + where + " could not be read";
+        Log::error(text.error().message + "; starting empty, and preferences are not saved this run");
         return;
     }
-    nlohmann::json document = nlohmann::json::parse(text.value(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        // Keep the broken file for inspection instead of losing it at the next save.
-        const std::string aside = std::string(fileName) + ".broken";
-        folder_.copy(fileName, aside);
-        Log::error(where + ": not a JSON object of preferences; kept as " + aside + ", starting empty");
+    const std::optional<Json> document = parseShallow(text.value());
+    if (!document || !document->is_object()) {
+        keepBrokenFile(where, text.value());
         return;
     }
-    for (const auto& [key, entry] : document.items()) {
-        const auto type = entry.is_object() ? entry.value("type", "") : "";
-        if (type == "int" && entry.contains("value") && entry["value"].is_number_integer()) {
-            values_[key] = entry["value"].get<int>();
-        } else if (type == "float" && entry.contains("value") && entry["value"].is_number()) {
-            values_[key] = entry["value"].get<float>();
-        } else if (type == "string" && entry.contains("value") && entry["value"].is_string()) {
-            values_[key] = entry["value"].get<std::string>();
+    for (const auto& [key, entry] : document->items()) {
+        if (auto value = readEntry(entry)) {
+            values_[key] = std::move(*value);
         } else {
-            Log::error(where + ": key '" + key +
-                       "': expected {\"type\": int|float|string, \"value\": ...}; skipped");
+            unreadEntries_[key] = entry.dump();
+            Log::warning(where + ": key '" + key +
+                         "': not an int, float or string entry this build can read; kept unchanged");
         }
     }
+}
+
+void Preferences::keepBrokenFile(const std::string& where, const std::string& bytes) {
+    const std::string problem = where + ": not a JSON object of preferences";
+    if (Status failed = folder_.writeAtomic(brokenFileName, bytes)) {
+        notSaving_ =
+            "preferences are not saved this run: " + where + " is unreadable and could not be kept aside";
+        Log::error(problem + "; cannot keep it as " + brokenFileName + " (" + failed->message +
+                   "); starting empty, and preferences are not saved this run");
+        return;
+    }
+    Log::error(problem + "; kept as " + brokenFileName + ", starting empty");
 }
 
 int Preferences::getInt(const std::string& key, int fallback) const {
@@ -64,8 +131,29 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
                : fallback;
 }
 
+void Preferences::set(const std::string& key, Value value) {
+    unreadEntries_.erase(key);
+    values_[key] = std::move(value);
+}
+
+void Preferences::deleteKey(const std::string& key) {
+    unreadEntries_.erase(key);
+    values_.erase(key);
+}
+
+void Preferences::deleteAll() {
+    unreadEntries_.clear();
+    values_.clear();
+}
+
 Status Preferences::save() const {
-    nlohmann::json document = nlohmann::json::object();
+    if (notSaving_) {
+        return Error{*notSaving_}; // said once when loading; the caller decides whether to repeat it
+    }
+    Json document = Json::object();
+    for (const auto& [key, text] : unreadEntries_) {
+        document[key] = Json::parse(text);
+    }
     for (const auto& [key, value] : values_) {
         if (std::holds_alternative<int>(value)) {
             document[key] = {{"type", "int"}, {"value", std::get<int>(value)}};
@@ -75,7 +163,9 @@ Status Preferences::save() const {
             document[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
         }
     }
-    Status failed = folder_.writeAtomic(fileName, document.dump(2) + "\n");
+    // A string the game set with invalid UTF-8 is stored with replacement characters instead of failing.
+    const std::string bytes = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    Status failed = folder_.writeAtomic(fileName, bytes);
     if (failed) {
         Log::error("Preferences not saved: " + failed->message);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/result.h"
 
@@ -11,10 +14,15 @@ namespace Platform {
 class DataFolder;
 
 // Stored key-value preferences: ints, floats and strings by key, kept in "preferences.json" in the
-// data folder. Changes are kept in memory until save(). A broken file is set aside, not overwritten.
+// data folder. Changes are kept in memory until save().
+// The stored file is never lost: one that cannot be read is first copied to "preferences.json.broken",
+// and when even that copy fails nothing is saved for the rest of the run (said once, when loading).
+// Entries this build cannot read (another type, a newer build's) read as absent and are written back
+// unchanged until the game sets or deletes their key.
 class Preferences {
 public:
     static constexpr const char* fileName = "preferences.json";
+    static constexpr const char* brokenFileName = "preferences.json.broken";
 
     explicit Preferences(const DataFolder& folder);
 
@@ -25,18 +33,26 @@ public:
     int getInt(const std::string& key, int fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0.0f) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
-    void setInt(const std::string& key, int value) { values_[key] = value; }
-    void setFloat(const std::string& key, float value) { values_[key] = value; }
-    void setString(const std::string& key, std::string value) { values_[key] = std::move(value); }
-    void deleteKey(const std::string& key) { values_.erase(key); }
-    void deleteAll() { values_.clear(); }
+    void setInt(const std::string& key, int value) { set(key, value); }
+    void setFloat(const std::string& key, float value) { set(key, value); }
+    void setString(const std::string& key, std::string value) { set(key, std::move(value)); }
+    void deleteKey(const std::string& key);
+    void deleteAll();
     Status save() const;
 
 private:
     using Value = std::variant<int, float, std::string>;
 
+    // {"type": "int" | "float" | "string", "value": ...} with a value of that type that fits it.
+    static std::optional<Value> readEntry(const nlohmann::json& entry);
+    void set(const std::string& key, Value value);
+    // Copies the unparsable stored file aside; when that fails, saving stops for this run.
+    void keepBrokenFile(const std::string& where, const std::string& bytes);
+
     const DataFolder& folder_;
     std::map<std::string, Value> values_;
+    std::map<std::string, std::string> unreadEntries_; // key -> the stored entry's JSON text
+    std::optional<std::string> notSaving_;             // why save() must not replace the stored file
 };
 
 } // namespace Platform

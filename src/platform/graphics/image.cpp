@@ -51,10 +51,7 @@ Status writePng(const std::filesystem::path& file, const Image& image) {
                                image.width * 4) == 0) {
         return Error{file.string() + ": the PNG could not be encoded"};
     }
-    if (Status failed = writeFileAtomic(file, encoded)) {
-        return Error{file.string() + ": " + failed->message};
-    }
-    return std::nullopt;
+    return writeFileAtomic(file, encoded); // its errors name the file
 }
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "support/stored_files.h"
 #include "support/test_engine.h"
 
 using namespace Platform;
@@ -15,7 +16,7 @@ TEST(DataFolderTest, WritesAtomicallyReadsAndCopies) {
     EXPECT_FALSE(folder.exists("save.bin"));
     EXPECT_FALSE(folder.writeAtomic("save.bin", std::string("a\0b", 3)).has_value());
     EXPECT_TRUE(folder.exists("save.bin"));
-    EXPECT_FALSE(std::filesystem::exists(root / "nested" / "save.bin.tmp"));
+    EXPECT_EQ(Testing::listStoredFiles(root / "nested").size(), 1u); // no temporary file left beside it
     EXPECT_EQ(folder.read("save.bin").value(), std::string("a\0b", 3));
     EXPECT_FALSE(folder.copy("save.bin", "Backup_save.bin").has_value());
     EXPECT_EQ(folder.read("Backup_save.bin").value(), std::string("a\0b", 3));
