@@ -1,11 +1,11 @@
 #include "app/common/log_level_option.h"
 
-#include "app/common/option_refusal.h"
-
 #include <array>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "app/common/option_refusal.h"
 
 namespace App {
 namespace {
@@ -34,7 +34,8 @@ Platform::Result<Platform::LogLevel> levelNamed(const std::string& source, std::
             return level;
         }
     }
-    return Platform::Error{source + " must be one of " + std::string(validNames) + ", not " + std::string(name)};
+    return Platform::Error{source + " must be one of " + std::string(validNames) + ", not " +
+                           std::string(name)};
 }
 
 } // namespace
@@ -48,8 +49,9 @@ void addLogLevelOption(CLI::App& cli, std::optional<Platform::LogLevel>& flag,
                refuseIfFailed(level);
                flag = level.value();
            },
-           "the least severe log lines shown on standard error, default " + std::string(nameOf(programDefault)) +
-               " or " + logLevelVariable + " (one of " + std::string(validNames) + ")")
+           "the least severe log lines shown on standard error, default " +
+               std::string(nameOf(programDefault)) + " or " + logLevelVariable + " (one of " +
+               std::string(validNames) + ")")
         ->type_name("LEVEL");
 }
 

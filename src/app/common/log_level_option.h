@@ -14,7 +14,8 @@ namespace App {
 inline constexpr const char* logLevelVariable = "VERKADO_LOG";
 
 // Adds --log-level to `cli`; a word other than the four names is refused with the names.
-void addLogLevelOption(CLI::App& cli, std::optional<Platform::LogLevel>& flag, Platform::LogLevel programDefault);
+void addLogLevelOption(CLI::App& cli, std::optional<Platform::LogLevel>& flag,
+                       Platform::LogLevel programDefault);
 
 // The level to show: the flag's, else the variable's (`variable` is its value or null), else the
 // default. A variable that names no level fails with the names, even though a flag would win over it.

@@ -37,12 +37,8 @@ std::string describeNumber(const NumberRange& range, bool whole);
 Platform::Result<double> readNumber(const std::string& option, const std::string& text,
                                     const NumberRange& range, bool whole);
 
-template <class T> struct NumberOf {
-    using type = T;
-};
-template <class T> struct NumberOf<std::optional<T>> {
-    using type = T;
-};
+template <class T> struct NumberOf { using type = T; };
+template <class T> struct NumberOf<std::optional<T>> { using type = T; };
 
 // Adds `option` to `cli`, storing into `target` (an arithmetic type or an optional of one). Whole
 // numbers for integer targets; the help text ends with what is accepted.

@@ -17,7 +17,8 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
 
 } // namespace
 
-Platform::Status checkOutputFile(const std::string& option, const std::string& path, std::string_view extension) {
+Platform::Status checkOutputFile(const std::string& option, const std::string& path,
+                                 std::string_view extension) {
     const std::string named = option + " " + path + ": ";
     if (!extension.empty() && !endsWithIgnoringCase(path, extension)) {
         return Platform::Error{named + "the format follows the extension, and the only one supported is " +

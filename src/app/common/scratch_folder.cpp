@@ -10,7 +10,8 @@ Platform::Result<std::unique_ptr<ScratchFolder>> ScratchFolder::make() {
     std::error_code ec;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
     if (ec) {
-        return Platform::Error{"cannot find the temporary directory for a scratch data folder: " + ec.message()};
+        return Platform::Error{"cannot find the temporary directory for a scratch data folder: " +
+                               ec.message()};
     }
     std::string pattern = (temporary / "verkado-sim-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {

@@ -37,6 +37,7 @@ StopSignals::~StopSignals() {
     for (std::size_t i = 0; i < stoppingSignals.size(); ++i) {
         sigaction(stoppingSignals[i], &previousActions[i], nullptr);
     }
+    stopSignal = 0;
 }
 
 void StopSignals::endIfStopped() {

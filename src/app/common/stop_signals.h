@@ -12,7 +12,7 @@ namespace App {
 class StopSignals {
 public:
     StopSignals();  // installs the handlers; no stop is requested yet
-    ~StopSignals(); // restores the handlers that were there before
+    ~StopSignals(); // restores the handlers that were there before, and forgets the stop
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 

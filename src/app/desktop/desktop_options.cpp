@@ -34,10 +34,11 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
         ->check(CLI::ExistingFile);
     cli.add_option("--record", options.recordPath,
                    "write the session's input to this file as an input script");
-    auto* screenshot = cli.add_option("--screenshot", options.screenshotPath,
-                                      "at the end of the run (--frames or --at), save the screen to this .png file");
-    auto* frames =
-        addNumberOption(cli, "--frames", options.frames, runFramesRange, "end the run after this many frames");
+    auto* screenshot =
+        cli.add_option("--screenshot", options.screenshotPath,
+                       "at the end of the run (--frames or --at), save the screen to this .png file");
+    auto* frames = addNumberOption(cli, "--frames", options.frames, runFramesRange,
+                                   "end the run after this many frames");
     auto* seconds =
         addNumberOption(cli, "--at", options.seconds, runSecondsRange, "end the run at this much game time");
     frames->excludes(seconds);

@@ -20,7 +20,8 @@ SceneManager::~SceneManager() {
     }
 }
 
-std::optional<int> findInBuildList(const std::vector<BuildListEntry>& buildList, const std::string& nameOrIndex) {
+std::optional<int> findInBuildList(const std::vector<BuildListEntry>& buildList,
+                                   const std::string& nameOrIndex) {
     const int count = static_cast<int>(buildList.size());
     int index = 0;
     const char* end = nameOrIndex.data() + nameOrIndex.size();

@@ -38,7 +38,8 @@ struct BuildListEntry {
 };
 
 // The entry a build-list name, path or index ("Level2", "scenes/Level2.json", "3") stands for.
-std::optional<int> findInBuildList(const std::vector<BuildListEntry>& buildList, const std::string& nameOrIndex);
+std::optional<int> findInBuildList(const std::vector<BuildListEntry>& buildList,
+                                   const std::string& nameOrIndex);
 
 // A scene being loaded in the background. Progress goes to 0.9 while reading, stays there until
 // activation is allowed, and is 1 once the scene has replaced the old one.
