@@ -49,9 +49,8 @@ void addLogLevelOption(CLI::App& cli, std::optional<Platform::LogLevel>& flag,
                refuseIfFailed(level);
                flag = level.value();
            },
-           "the least severe log lines shown on standard error, default " +
-               std::string(nameOf(programDefault)) + " or " + logLevelVariable + " (one of " +
-               std::string(validNames) + ")")
+           "the least severe log lines shown on standard error, one of " + std::string(validNames) +
+               " (default: " + logLevelVariable + ", else " + std::string(nameOf(programDefault)) + ")")
         ->type_name("LEVEL");
 }
 

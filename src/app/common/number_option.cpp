@@ -12,26 +12,22 @@ std::string plain(double value) {
     return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 
+template <class Number> std::optional<double> parseAs(const char* first, const char* last) {
+    Number value{};
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last) {
+        return std::nullopt;
+    }
+    return static_cast<double>(value);
+}
+
 std::optional<double> parse(const std::string& text, bool whole) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') {
         ++first; // from_chars takes no plus sign, people do
     }
-    if (whole) {
-        long long value = 0;
-        const auto [end, ec] = std::from_chars(first, last, value);
-        if (ec != std::errc() || end != last) {
-            return std::nullopt;
-        }
-        return static_cast<double>(value);
-    }
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last) {
-        return std::nullopt;
-    }
-    return value;
+    return whole ? parseAs<long long>(first, last) : parseAs<double>(first, last);
 }
 
 bool inRange(double value, const NumberRange& range) {
