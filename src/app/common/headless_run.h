@@ -19,7 +19,9 @@ Platform::Result<InputScript> loadSessionScript(const std::string& path);
 //   {"scene", "seed", "result": "won"|"lost"|"running", "score", "needed", "crashes", "game_seconds",
 //    "frames", "cars_spawned", "physics_steps", "objects", "warnings", "errors"}
 // The level fields are null for a scene without a level. The run stops at the level's end or at the
-// frame or time limit, whichever comes first. Same options, same report.
+// frame or time limit, whichever comes first. Same options, same report. A stop signal
+// (stop_signals.h) ends it early with an error instead. Without options.dataFolder it keeps its data
+// in a scratch folder that is gone when this returns.
 Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options);
 
 // The build list of the content folder as JSON: {"scenes": [{"index", "name", "path"}, ...]}.

@@ -41,8 +41,8 @@ Platform::Routine Path::SpawnRoutine(float time) {
         }
         if (!IsFull() && (!m_bIsCountCarsEnabled || m_nCarsSpawned < m_nMaxCarsSpawned)) {
             CreateCar(0.0f);
-            Platform::Log::info("Cars spawned " + std::to_string(m_nCarsSpawned) + "/" +
-                                std::to_string(m_nMaxCarsSpawned));
+            Platform::Log::debug("Cars spawned " + std::to_string(m_nCarsSpawned) + "/" +
+                                 std::to_string(m_nMaxCarsSpawned));
             m_bIsFree = false;
         }
         // Also when nothing was spawned: only a car of this lane leaving the spawn area frees it.
