@@ -98,7 +98,7 @@ void Cars::SetCountPoint(bool b, bool bCrossWalk, float fProc) {
     if (fProc != 0.0f) {
         std::ostringstream number;
         number << fProc;
-        Platform::Log::info(number.str());
+        Platform::Log::debug(number.str());
         splinePercent = fProc;
         ComputeSplineDirection();
     }
@@ -132,7 +132,7 @@ void Cars::SetObstacleInCurve(Cars* car) {
     }
     m_bFreezeInPosition = true;
     HoldOn(car->object(), CarFront());
-    Platform::Log::info("Set obstacle " + car->object().name() + " for " + object().name());
+    Platform::Log::debug("Set obstacle " + car->object().name() + " for " + object().name());
 }
 
 bool Cars::ReleaseObstacle(Cars* car) {
@@ -141,7 +141,7 @@ bool Cars::ReleaseObstacle(Cars* car) {
     }
     m_bWaitingAtCrossWalk = false;
     _moving = true;
-    Platform::Log::info("Release occupant " + car->object().name() + " for " + object().name());
+    Platform::Log::debug("Release occupant " + car->object().name() + " for " + object().name());
     m_bFreezeInPosition = false;
     _obstacle = Platform::ObjectRef();
     return true;

@@ -52,7 +52,7 @@ void CurveTrigger::onTriggerEntered(Platform::Collider& other) {
     if (car == nullptr) {
         return;
     }
-    Platform::Log::info("Occupant " + std::to_string(m_occupant.size()) + " " + car->object().name());
+    Platform::Log::debug("Occupant " + std::to_string(m_occupant.size()) + " " + car->object().name());
     // Cars stand in the curve: the newcomer stops at once behind the last of them. It joins the list
     // at its next step inside.
     if (!m_occupant.empty()) {
@@ -71,7 +71,7 @@ void CurveTrigger::onTriggerStayed(Platform::Collider& other) {
     }
     // Held inside the curve (at a light, behind a car, or by the curve itself): it occupies the curve.
     if (!IsOccupant(*car) && car->IsWaiting()) {
-        Platform::Log::info("Occupant " + std::to_string(m_occupant.size()) + " " + car->object().name());
+        Platform::Log::debug("Occupant " + std::to_string(m_occupant.size()) + " " + car->object().name());
         m_occupant.emplace_back(car);
     }
 }
@@ -84,14 +84,14 @@ void CurveTrigger::onTriggerLeft(Platform::Collider& other) {
     const auto listed = std::ranges::find_if(
         m_occupant, [car](const Platform::Ref<Cars>& occupant) { return occupant.get() == car; });
     if (listed != m_occupant.end()) {
-        Platform::Log::info("Occupant released in front " + car->object().name());
+        Platform::Log::debug("Occupant released in front " + car->object().name());
         m_occupant.erase(listed);
     }
     // Usually only the next listed car waits behind the one leaving; but cars that entered in the same
     // step, or one not listed yet, were frozen behind it too, and one left frozen would block the lane
     // for good.
     ReleaseCarsFrozenBehind(*car);
-    Platform::Log::info("Occupants  " + std::to_string(m_occupant.size()));
+    Platform::Log::debug("Occupants  " + std::to_string(m_occupant.size()));
 }
 
 } // namespace Verkado
