@@ -43,7 +43,7 @@ Platform::Routine Path::SpawnRoutine(float time) {
         if (!IsFull() && (!m_bIsCountCarsEnabled || m_nCarsSpawned < m_nMaxCarsSpawned)) {
             if (Cars* car = CreateCar(0.0f)) {
                 Platform::Log::debug("Cars spawned " + std::to_string(m_nCarsSpawned) + "/" +
-                                    std::to_string(m_nMaxCarsSpawned));
+                                     std::to_string(m_nMaxCarsSpawned));
                 m_bIsFree = false;
                 m_carInSpawnArea = Platform::Ref<Cars>(car);
             }
