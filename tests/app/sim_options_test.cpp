@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
 #include "app/common/log_level_option.h"
 #include "app/common/sim_options.h"
+#include "support/command_line.h"
 
 using App::SimOptions;
 using Platform::LogLevel;

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
 #include "app/desktop/desktop_options.h"
+#include "support/command_line.h"
 #include "support/test_engine.h"
 
 using App::DesktopOptions;
