@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,9 @@ protected:
     LevelPlays() : folder_(Testing::makeTemporaryFolder("verkado-soak")) {}
     ~LevelPlays() override { std::filesystem::remove_all(folder_); }
 
-    // Plays the level with the seed and the script, the watch looking on; the report of the run.
+    // Plays the level with the seed and the script; the report of the run.
     nlohmann::ordered_json play(std::uint32_t seed, const App::InputScript& script,
-                                LevelTesting::StallWatch* watch) {
+                                const std::function<void()>& afterEachFrame = {}) {
         App::SimOptions options;
         options.scene = GetParam();
         options.seed = seed;
@@ -70,16 +71,12 @@ protected:
         options.contentFolder = VERKADO_CONTENT_DIR;
         options.inputPath = (folder_ / "input.txt").string();
         std::ofstream(options.inputPath) << App::formatInputScript(script);
-        auto report = App::runHeadless(options, [watch] {
-            if (watch != nullptr) {
-                watch->afterFrame();
-            }
-        });
+        auto report = App::runHeadless(options, afterEachFrame);
         EXPECT_TRUE(report.ok()) << report.error().message;
         return report.ok() ? report.value() : nlohmann::ordered_json();
     }
 
-    std::string run(std::uint32_t seed, const nlohmann::ordered_json& report) const {
+    std::string describe(std::uint32_t seed, const nlohmann::ordered_json& report) const {
         return GetParam() + " seed " + std::to_string(seed) + " (" + report.dump() + ")";
     }
 
@@ -92,10 +89,10 @@ private:
 TEST_P(LevelPlays, RandomPlayEndsWonOrLostWithNoCarStalled) {
     for (std::uint32_t seed = 1; seed <= randomPlays; ++seed) {
         LevelTesting::StallWatch watch(stallSeconds);
-        const auto report = play(seed, randomPlay(seed), &watch);
-        EXPECT_NE(report["result"], "running") << run(seed, report) << ": neither won nor lost";
+        const auto report = play(seed, randomPlay(seed), [&watch] { watch.afterFrame(); });
+        EXPECT_NE(report["result"], "running") << describe(seed, report) << ": neither won nor lost";
         for (const std::string& stall : watch.stalls()) {
-            ADD_FAILURE() << run(seed, report) << ": " << stall;
+            ADD_FAILURE() << describe(seed, report) << ": " << stall;
         }
     }
 }
@@ -103,8 +100,8 @@ TEST_P(LevelPlays, RandomPlayEndsWonOrLostWithNoCarStalled) {
 // Holding from the start sends the white cars into the black traffic: it must never be enough.
 TEST_P(LevelPlays, HoldingFromTheStartNeverWins) {
     for (std::uint32_t seed = 1; seed <= holdingPlays; ++seed) {
-        const auto report = play(seed, holdFromTheStart(), nullptr);
-        EXPECT_NE(report["result"], "won") << run(seed, report);
+        const auto report = play(seed, holdFromTheStart());
+        EXPECT_NE(report["result"], "won") << describe(seed, report);
     }
 }
 

@@ -87,7 +87,8 @@ void Cars::onEnabled() {
     }
 }
 
-// Returned to the pool, faded out, destroyed, or at its spline's end.
+// Every way out of the level passes here: back to the pool at the road's end or after a fade, or
+// destroyed. The end of its spline switches a car off too, long past its spawn area.
 void Cars::onDisabled() {
     if (Path* path = CurrentPath()) {
         path->CarLeftLevel(*this);

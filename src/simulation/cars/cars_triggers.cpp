@@ -26,7 +26,8 @@ bool Cars::FirstColliderEntered(const Platform::Collider& volume) {
     return true;
 }
 
-// A volume left that was never entered (in an earlier life of the car) counts as the last collider out.
+// A volume left that is not on the list (it was cleared when the car was enabled again) counts as
+// the last collider out.
 bool Cars::LastColliderLeft(const Platform::Collider& volume) {
     const auto inside = std::ranges::find_if(
         _volumesInside, [&volume](const VolumeInside& entry) { return entry.volume.get() == &volume; });
