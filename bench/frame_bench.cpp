@@ -66,10 +66,13 @@ int main(int argc, char** argv) {
         return fail(window.error().message);
     }
 
-    App::ScratchFolder scratch;
+    auto scratch = App::ScratchFolder::make();
+    if (!scratch) {
+        return fail(scratch.error().message);
+    }
     Platform::VirtualClock clock;
     auto created = App::GameRuntime::create(
-        App::RuntimeConfig::replayable(clock, 1, VERKADO_CONTENT_DIR, scratch.path()));
+        App::RuntimeConfig::replayable(clock, 1, VERKADO_CONTENT_DIR, scratch.value()->path()));
     if (!created) {
         return fail(created.error().message);
     }

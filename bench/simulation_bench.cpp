@@ -48,10 +48,13 @@ struct Play {
 
 // One play from a fresh engine, until the level ends or `limit` seconds of game time have passed.
 Platform::Result<Play> play(const std::string& scene, const App::InputScript& script, double limit) {
-    App::ScratchFolder scratch;
+    auto scratch = App::ScratchFolder::make();
+    if (!scratch) {
+        return scratch.error();
+    }
     Platform::VirtualClock clock;
     auto created = App::GameRuntime::create(
-        App::RuntimeConfig::replayable(clock, 1, VERKADO_CONTENT_DIR, scratch.path()));
+        App::RuntimeConfig::replayable(clock, 1, VERKADO_CONTENT_DIR, scratch.value()->path()));
     if (!created) {
         return created.error();
     }

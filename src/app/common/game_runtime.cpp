@@ -1,6 +1,7 @@
 #include "app/common/game_runtime.h"
 
 #include "app/common/component_types.h"
+#include "app/common/scene_argument.h"
 #include "platform/ui/interface_render_layer.h"
 
 namespace App {
@@ -84,7 +85,7 @@ Platform::Status GameRuntime::loadScene(const std::string& scene) {
     if (scene.ends_with(".json")) {
         return scenes.loadFileNow(scene);
     }
-    return Platform::Error{"'" + scene + "' is neither a scene of the build list nor a .json scene file"};
+    return Platform::Error{"'" + scene + "' is not a scene: use " + describeSceneChoices(scenes.buildList())};
 }
 
 } // namespace App

@@ -48,7 +48,7 @@ public:
     Platform::ContentLibrary& content() { return *content_; }
     const Platform::ProjectSettings& settings() const { return settings_; }
 
-    // A build-list name or index, or a scene file inside or outside the content folder.
+    // A build-list name or index, or a scene file relative to the content folder.
     Platform::Status loadScene(const std::string& scene);
     void runFrame() { engine_->runFrame(); }
 

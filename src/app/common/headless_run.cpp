@@ -10,6 +10,7 @@
 #include "app/common/run_defaults.h"
 #include "app/common/run_report.h"
 #include "app/common/scratch_folder.h"
+#include "app/common/stop_signals.h"
 #include "platform/core/clock_source.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
@@ -36,7 +37,8 @@ Platform::Result<InputScript> loadSessionScript(const std::string& path) {
     return loadInputScript(path, {levelStartEvent});
 }
 
-Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) {
+Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
+                                                     const std::function<void()>& afterEachFrame) {
     LogTally log;
     auto loaded = loadSessionScript(options.inputPath);
     if (!loaded) {
@@ -44,11 +46,14 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
     }
     InputScript script = std::move(loaded.value());
 
-    ScratchFolder scratch;
+    std::unique_ptr<ScratchFolder> scratch;
+    auto dataFolder = runDataFolder(options.dataFolder, scratch);
+    if (!dataFolder) {
+        return dataFolder.error();
+    }
     Platform::VirtualClock clock;
-    auto created = GameRuntime::create(RuntimeConfig::replayable(
-        clock, options.seed, options.contentFolder,
-        options.dataFolder.empty() ? scratch.path() : std::filesystem::path(options.dataFolder)));
+    auto created = GameRuntime::create(
+        RuntimeConfig::replayable(clock, options.seed, options.contentFolder, dataFolder.value()));
     if (!created) {
         return created.error();
     }
@@ -74,13 +79,19 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
     long frames = 0;
     std::optional<LevelOutcome> outcome = readLevelOutcome();
     while ((options.frames ? frames < *options.frames : engine.time().time() + 1e-9 < seconds) &&
-           !(outcome && outcome->ended())) {
+           !(outcome && outcome->ended()) && !stopRequested()) {
         clock.advance(options.frameDelta);
         runtime.runFrame();
         ++frames;
+        if (afterEachFrame) {
+            afterEachFrame();
+        }
         outcome = readLevelOutcome();
     }
     engine.setInputSource(nullptr);
+    if (stopRequested()) {
+        return Platform::Error{describeStop() + " after " + std::to_string(frames) + " frames"};
+    }
 
     if (!options.recordPath.empty()) {
         const std::string header = "Played by verkado-sim --autoplay on " + options.scene + " with seed " +

@@ -4,7 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "platform/content/content_limits.h"
 #include "platform/content/field_codec.h"
+#include "platform/content/field_range.h"
 #include "platform/content/json_file.h"
 #include "platform/content/registry.h"
 #include "platform/core/transform.h"
@@ -127,11 +129,16 @@ private:
             if (found == value.end()) {
                 continue;
             }
+            const std::string_view name = key;
             glm::vec3 vector;
-            if (Status status = detail::readFloats(*found, &vector[0], 3, false); !status.ok()) {
+            Status status = detail::readFloats(*found, &vector[0], 3, false);
+            if (status.ok() && name != "rotation") {
+                status =
+                    checkRange(vector, name == "position" ? ContentLimits::coordinate : ContentLimits::scale);
+            }
+            if (!status.ok()) {
                 return fail(where, std::string(key) + ": " + status.error().message);
             }
-            const std::string_view name = key;
             if (name == "rotation") {
                 node.rotation = Transform::fromEuler(vector);
             } else {
@@ -148,6 +155,11 @@ private:
         }
         if (!components->is_array()) {
             return fail(where, "components: expected an array, got " + detail::describeJson(*components));
+        }
+        if (components->size() > ContentLimits::componentsPerObject) {
+            return fail(where,
+                        "components: " + std::to_string(components->size()) + " of them, more than the " +
+                            std::to_string(ContentLimits::componentsPerObject) + " an object may have");
         }
         for (std::size_t i = 0; i < components->size(); ++i) {
             const json& entry = (*components)[i];

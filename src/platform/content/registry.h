@@ -16,6 +16,7 @@
 #include "platform/content/data_asset.h"
 #include "platform/content/field_codec.h"
 #include "platform/content/field_context.h"
+#include "platform/content/field_range.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/result.h"
@@ -54,9 +55,26 @@ public:
         FieldCodec<V>::copy(from.*member_, to.*member_, remap);
     }
 
-private:
+protected:
     V T::*member_;
     V default_;
+};
+
+// A member whose numbers must lie in a range: a size above 0, a coordinate inside the world.
+template <class T, class V> class BoundedField : public MemberField<T, V> {
+public:
+    BoundedField(std::string name, V T::*member, V defaultValue, NumberRange range)
+        : MemberField<T, V>(std::move(name), member, std::move(defaultValue)), range_(range) {}
+
+    Status read(const nlohmann::json& json, T& target, FieldReadContext& context) const override {
+        if (Status status = MemberField<T, V>::read(json, target, context); !status.ok()) {
+            return status;
+        }
+        return checkRange(target.*this->member_, range_);
+    }
+
+private:
+    NumberRange range_;
 };
 
 // A field registered by a base class, used on a derived one.
@@ -87,6 +105,16 @@ public:
     requires std::is_base_of_v<Owner, T> FieldList& field(std::string name, V Owner::*member) {
         V T::*own = member;
         add(std::make_unique<MemberField<T, V>>(std::move(name), own, prototype_->*own));
+        return *this;
+    }
+
+    // A field whose numbers must lie in `range`: the number, each coordinate of a vector, each
+    // element of an array.
+    template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T> && RangeCheckable<V> FieldList&
+    field(std::string name, V Owner::*member, const NumberRange& range) {
+        V T::*own = member;
+        add(std::make_unique<BoundedField<T, V>>(std::move(name), own, prototype_->*own, range));
         return *this;
     }
 

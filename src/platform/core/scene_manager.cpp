@@ -20,17 +20,19 @@ SceneManager::~SceneManager() {
     }
 }
 
-std::optional<int> SceneManager::findInBuildList(const std::string& nameOrIndex) const {
+std::optional<int> findInBuildList(const std::vector<BuildListEntry>& buildList,
+                                   const std::string& nameOrIndex) {
+    const int count = static_cast<int>(buildList.size());
     int index = 0;
     const char* end = nameOrIndex.data() + nameOrIndex.size();
     if (auto [ptr, ec] = std::from_chars(nameOrIndex.data(), end, index); ec == std::errc() && ptr == end) {
-        if (index >= 0 && index < sceneCountInBuildList()) {
+        if (index >= 0 && index < count) {
             return index;
         }
         return std::nullopt;
     }
-    for (int i = 0; i < sceneCountInBuildList(); ++i) {
-        if (buildList_[i].name == nameOrIndex || buildList_[i].path == nameOrIndex) {
+    for (int i = 0; i < count; ++i) {
+        if (buildList[i].name == nameOrIndex || buildList[i].path == nameOrIndex) {
             return i;
         }
     }

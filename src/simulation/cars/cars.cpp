@@ -58,8 +58,11 @@ void Cars::onEnabled() {
     _obstacle = Platform::ObjectRef();
     m_bFreezeInPosition = false;
     m_bWaitingAtCrossWalk = false;
+    // Back in play its colliders meet every volume afresh.
+    _volumesInside.clear();
 
     _carStatus = CarStatus::Normal;
+    _reachedNearEnd = false;
     CanBeVIP = false;
     if (Platform::SceneObject* marker = m_carStatus.get()) {
         marker->setActive(false);
@@ -77,6 +80,14 @@ void Cars::onEnabled() {
     }
     if (Path* path = CurrentPath()) {
         m_direction = path->CorrectDirection();
+    }
+}
+
+// Every way out of the level passes here: back to the pool at the road's end or after a fade, or
+// destroyed. The end of its spline switches a car off too, long past its spawn area.
+void Cars::onDisabled() {
+    if (Path* path = CurrentPath()) {
+        path->CarLeftLevel(*this);
     }
 }
 
@@ -115,7 +126,7 @@ void Cars::SetObstacleInCurve(Cars* car) {
     }
     m_bFreezeInPosition = true;
     HoldOn(car->object(), CarFront());
-    Platform::Log::info("Set obstacle " + car->object().name() + " for " + object().name());
+    Platform::Log::debug("Set obstacle " + car->object().name() + " for " + object().name());
 }
 
 bool Cars::ReleaseObstacle(Cars* car) {
@@ -124,7 +135,7 @@ bool Cars::ReleaseObstacle(Cars* car) {
     }
     m_bWaitingAtCrossWalk = false;
     _moving = true;
-    Platform::Log::info("Release occupant " + car->object().name() + " for " + object().name());
+    Platform::Log::debug("Release occupant " + car->object().name() + " for " + object().name());
     m_bFreezeInPosition = false;
     _obstacle = Platform::ObjectRef();
     return true;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,24 @@ protected:
         return names;
     }
     static float z(const Verkado::Cars& car) { return car.transform().position().z; }
+    // Puts a car somewhere else on the lane at once, as a body pushed out of the volume would be.
+    static void moveTo(Verkado::Cars& car, float zAlongLane) {
+        const glm::vec3 at = car.transform().position();
+        car.transform().setPosition({at.x, at.y, zAlongLane});
+    }
+    // Steps frames until one more physics step, with its trigger notifications, has run.
+    void physicsStep() {
+        const std::int64_t before = t.engine().time().physicsStepCount();
+        while (t.engine().time().physicsStepCount() == before) {
+            t.step();
+        }
+    }
+    void stepUntilFrozen(const Verkado::Cars& car, float limit = 3.0f) {
+        for (int frame = 0; frame < static_cast<int>(limit * 60.0f) && !car.IsFrozenInCurve(); ++frame) {
+            t.step();
+        }
+        ASSERT_TRUE(car.IsFrozenInCurve()) << car.object().name();
+    }
 
     // Drives on until every car named has left the curve volume, at most `limit` seconds.
     void driveUntilPast(const Verkado::Cars& car, float limit = 3.0f) {
@@ -114,6 +133,51 @@ TEST_F(CurveTriggerTest, TwoCarsEnteringInTheSameStepAreBothReleasedWhenTheOccup
     EXPECT_TRUE(b.Moving());
     EXPECT_TRUE(c.Moving()) << "not left frozen behind a car that is gone";
     EXPECT_EQ(occupants(), (Names{"B", "C"}));
+}
+
+// The follower is frozen as it enters but listed only at its next step inside; the occupant leaving
+// in that gap must still release it.
+TEST_F(CurveTriggerTest, ALeaderLeavingOneStepAfterTheFollowerEnteredReleasesIt) {
+    Verkado::Cars& a = spawn("A");
+    seconds(2.0);
+    ASSERT_EQ(occupants(), (Names{"A"}));
+    Verkado::Cars& b = spawn("B");
+    stepUntilFrozen(b);
+    ASSERT_EQ(occupants(), (Names{"A"})) << "B is frozen but not listed yet";
+
+    moveTo(a, 3.0f);
+    physicsStep();
+    EXPECT_TRUE(b.Moving());
+
+    light().OnTapDown();
+    driveUntilPast(b);
+    EXPECT_GT(z(b), 1.2f) << "B drove on through the curve";
+    EXPECT_TRUE(occupants().empty());
+}
+
+// A frozen car whose body slips out of the volume is no longer listed; the car it waits behind
+// leaving meanwhile must release it all the same.
+TEST_F(CurveTriggerTest, AFrozenCarThatLeftTheCurveIsReleasedWhenItsLeaderLeavesAndDrivesBackIn) {
+    Verkado::Cars& a = spawn("A");
+    seconds(2.0);
+    Verkado::Cars& truck = spawn("Truck");
+    stepUntilFrozen(truck);
+    physicsStep();
+    ASSERT_EQ(occupants(), (Names{"A", "Truck"}));
+
+    moveTo(truck, 0.15f); // its front short of the volume's start at 0.3
+    physicsStep();
+    ASSERT_EQ(occupants(), (Names{"A"}));
+    EXPECT_FALSE(truck.Moving());
+
+    moveTo(a, 3.0f);
+    physicsStep();
+    EXPECT_TRUE(truck.Moving());
+
+    light().OnTapDown();
+    driveUntilPast(truck);
+    EXPECT_GT(z(truck), 1.2f) << "it drove back in and through the empty curve";
+    EXPECT_TRUE(occupants().empty());
 }
 
 } // namespace
