@@ -13,11 +13,21 @@ if(VERKADO_FUZZ)
                         "(tools/install-deps.sh installs clang and its sanitizer runtimes).")
   endif()
   set(VERKADO_SANITIZE ON)
-  # Coverage for the fuzzer in every library the targets reach; only the targets link libFuzzer itself.
-  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 if(VERKADO_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # A float division by zero is no undefined behaviour to the compiler, but a zero divisor in the
+  # game's maths is a fault worth the report, so it is checked and fatal too.
+  set(verkado_sanitizers address,undefined,float-divide-by-zero)
+  add_compile_options(-fsanitize=${verkado_sanitizers} -fno-sanitize-recover=undefined,float-divide-by-zero
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${verkado_sanitizers})
+endif()
+
+if(VERKADO_FUZZ)
+  # Coverage for the fuzzer in every library the targets reach; only the targets link libFuzzer itself.
+  # Clang 14 cannot emit the function-type check's prologue for a coroutine with coverage ("Cannot
+  # represent a difference across sections"), so that one check is left out of this build.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+  add_link_options(-fno-sanitize=function)
 endif()

@@ -13,6 +13,7 @@ PACKAGES="
   sox libsox-fmt-all vorbis-tools
   libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
   librsvg2-bin
+  clang libclang-rt-14-dev llvm
 "
 
 SUDO=""
