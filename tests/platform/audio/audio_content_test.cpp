@@ -58,9 +58,11 @@ TEST_F(AudioContentTest, ASceneSetsTheClipByPathAndTheSourcePlaysAsAuthored) {
     EXPECT_EQ(output->soundingVoices()[0].volume, 0.5f);
     EXPECT_TRUE(output->soundingVoices()[0].loop);
 
+    // The reload destroys the first scene's source: hold its clip, so that the second scene finds it in use.
+    const AudioClipPtr firstClip = source.clip();
     ASSERT_TRUE(load(R"({"type": "AudioSource", "clip": "sounds/coins.ogg", "playOnEnable": false})").ok());
     EXPECT_FALSE(radio().isPlaying());
-    EXPECT_EQ(radio().clip(), source.clip()) << "one clip, shared";
+    EXPECT_EQ(radio().clip(), firstClip) << "one clip, shared";
 }
 
 TEST_F(AudioContentTest, BadClipsNameTheFileTheObjectAndTheFieldAndTheSceneDoesNotStart) {

@@ -1,0 +1,49 @@
+// The preferences reader on an arbitrary preferences.json. Whatever it makes of the file, saving
+// must be stable: what one save writes, a reload and a second save write again byte for byte.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/common/scratch_folder.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/preferences.h"
+#include "quiet_log.h"
+
+namespace {
+
+// One scratch data folder for the whole run, removed at exit.
+struct Setup {
+    Fuzz::QuietLog log;
+    App::ScratchFolder scratch;
+    Platform::DataFolder folder{scratch.path()};
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const Setup setup;
+    if (setup.scratch.path().empty()) {
+        std::abort(); // never fall back to the working folder
+    }
+    const Platform::DataFolder& folder = setup.folder;
+    folder.remove(std::string(Platform::Preferences::fileName) + ".broken");
+    if (folder.writeAtomic(Platform::Preferences::fileName,
+                           std::string_view(reinterpret_cast<const char*>(data), size))) {
+        std::abort();
+    }
+    Platform::Preferences preferences(folder);
+    if (preferences.save()) {
+        return 0; // refused: nothing was written to compare
+    }
+    const auto first = folder.read(Platform::Preferences::fileName);
+    preferences.reload();
+    if (preferences.save()) {
+        std::abort();
+    }
+    const auto second = folder.read(Platform::Preferences::fileName);
+    if (!first || !second || first.value() != second.value()) {
+        std::abort();
+    }
+    return 0;
+}
