@@ -50,17 +50,17 @@ void build(App::GameRuntime& runtime, const nlohmann::json& document) {
             return;
         }
         for (const Platform::ObjectNode& root : roots.value()) {
-            if (builder.addRoot(root)) {
+            if (!builder.addRoot(root).ok()) {
                 return;
             }
         }
     } else {
         auto root = Platform::parseTemplateDocument(document, fileName, registry);
-        if (!root || builder.addRoot(root.value())) {
+        if (!root || !builder.addRoot(root.value()).ok()) {
             return;
         }
     }
-    builder.resolveReferences();
+    (void)builder.resolveReferences(); // a refused reference is an answer too; only a crash is a finding
     // The builder destroys whatever it built as it goes.
 }
 

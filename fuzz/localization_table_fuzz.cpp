@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "consent/idiom_data.h"
-#include "consent/key_standardiser.h"
+#include "localization/idiom_data.h"
+#include "localization/key_standardiser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Localization::KeyStandardiser plain("en_US");

@@ -27,18 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort(); // never fall back to the working folder
     }
     const Platform::DataFolder& folder = setup.folder;
-    folder.remove(std::string(Platform::Preferences::fileName) + ".broken");
-    if (folder.writeAtomic(Platform::Preferences::fileName,
-                           std::string_view(reinterpret_cast<const char*>(data), size))) {
+    // Each input starts without the copy an earlier one kept aside; a copy left over is overwritten
+    // when this input needs one, so the checks below hold either way.
+    (void)folder.remove(std::string(Platform::Preferences::fileName) + ".broken");
+    if (!folder
+             .writeAtomic(Platform::Preferences::fileName,
+                          std::string_view(reinterpret_cast<const char*>(data), size))
+             .ok()) {
         std::abort();
     }
     Platform::Preferences preferences(folder);
-    if (preferences.save()) {
+    if (!preferences.save().ok()) {
         return 0; // refused: nothing was written to compare
     }
     const auto first = folder.read(Platform::Preferences::fileName);
     preferences.reload();
-    if (preferences.save()) {
+    if (!preferences.save().ok()) {
         std::abort();
     }
     const auto second = folder.read(Platform::Preferences::fileName);
