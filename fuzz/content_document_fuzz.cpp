@@ -24,11 +24,13 @@ const std::string fileName = "scenes/Fuzz.json";
 // The game's engine and content once for the whole run, on a scratch data folder removed at exit.
 struct Setup {
     Setup() {
-        if (scratch.path().empty()) {
+        auto folder = App::ScratchFolder::make();
+        if (!folder) {
             std::abort(); // never fall back to the player's data folder
         }
+        scratch = std::move(folder.value());
         auto made = App::GameRuntime::create(
-            App::RuntimeConfig::replayable(clock, 1, VERKADO_CONTENT_DIR, scratch.path()));
+            App::RuntimeConfig::replayable(clock, 1, VERKADO_CONTENT_DIR, scratch->path()));
         if (!made) {
             std::abort();
         }
@@ -36,7 +38,7 @@ struct Setup {
     }
 
     Fuzz::QuietLog log;
-    App::ScratchFolder scratch;
+    std::unique_ptr<App::ScratchFolder> scratch;
     Platform::VirtualClock clock;
     std::unique_ptr<App::GameRuntime> runtime;
 };

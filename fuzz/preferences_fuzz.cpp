@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "app/common/scratch_folder.h"
@@ -12,20 +13,25 @@
 
 namespace {
 
+std::unique_ptr<App::ScratchFolder> makeScratch() {
+    auto made = App::ScratchFolder::make();
+    if (!made) {
+        std::abort(); // never fall back to the working folder
+    }
+    return std::move(made.value());
+}
+
 // One scratch data folder for the whole run, removed at exit.
 struct Setup {
     Fuzz::QuietLog log;
-    App::ScratchFolder scratch;
-    Platform::DataFolder folder{scratch.path()};
+    std::unique_ptr<App::ScratchFolder> scratch = makeScratch();
+    Platform::DataFolder folder{scratch->path()};
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Setup setup;
-    if (setup.scratch.path().empty()) {
-        std::abort(); // never fall back to the working folder
-    }
     const Platform::DataFolder& folder = setup.folder;
     // Each input starts without the copy an earlier one kept aside; a copy left over is overwritten
     // when this input needs one, so the checks below hold either way.
