@@ -66,10 +66,13 @@ int main(int argc, char** argv) {
         return fail(window.error().message);
     }
 
-    App::ScratchFolder scratch;
+    auto scratch = App::ScratchFolder::make();
+    if (!scratch) {
+        return fail(scratch.error().message);
+    }
     Platform::VirtualClock clock;
     Platform::RuntimeOptions options =
-        App::replayableGameRuntime(clock, 1, VERKADO_CONTENT_DIR, scratch.path());
+        App::replayableGameRuntime(clock, 1, VERKADO_CONTENT_DIR, scratch.value()->path());
     options.renderDevice = Platform::createGlesRenderDevice;
     options.rendering = App::gameRendering(VERKADO_CONTENT_DIR);
     auto created = Platform::Runtime::create(std::move(options));
@@ -85,8 +88,8 @@ int main(int argc, char** argv) {
         .install(std::make_unique<App::ScriptedInput>(std::move(script.value()),
                                                       glm::vec2(screenWidth * 0.5f, screenHeight * 0.5f)))
         .on(App::levelStartEvent, [] { App::startLevel(); });
-    if (Platform::Status failed = runtime.loadScene(scene)) {
-        return fail(failed->message);
+    if (Platform::Status status = runtime.loadScene(scene); !status.ok()) {
+        return fail(status.error().message);
     }
 
     double frameMilliseconds = 0.0;

@@ -48,10 +48,13 @@ struct Play {
 
 // One play from a fresh engine, until the level ends or `limit` seconds of game time have passed.
 Platform::Result<Play> play(const std::string& scene, const App::InputScript& script, double limit) {
-    App::ScratchFolder scratch;
+    auto scratch = App::ScratchFolder::make();
+    if (!scratch) {
+        return scratch.error();
+    }
     Platform::VirtualClock clock;
-    auto created =
-        Platform::Runtime::create(App::replayableGameRuntime(clock, 1, VERKADO_CONTENT_DIR, scratch.path()));
+    auto created = Platform::Runtime::create(
+        App::replayableGameRuntime(clock, 1, VERKADO_CONTENT_DIR, scratch.value()->path()));
     if (!created) {
         return created.error();
     }
@@ -59,8 +62,8 @@ Platform::Result<Play> play(const std::string& scene, const App::InputScript& sc
     Platform::Engine& engine = runtime.engine();
     engine.install(std::make_unique<App::ScriptedInput>(script, glm::vec2(0.0f, 0.0f)))
         .on(App::levelStartEvent, [] { App::startLevel(); });
-    if (Platform::Status failed = runtime.loadScene(scene)) {
-        return *failed;
+    if (Platform::Status status = runtime.loadScene(scene); !status.ok()) {
+        return status.error();
     }
 
     std::optional<App::LevelOutcome> outcome;

@@ -6,9 +6,9 @@ set -eu
 cd "$(dirname "$0")/.."
 clang_format=${CLANG_FORMAT:-clang-format}
 if [ "${1:-}" = "--fix" ]; then
-  find src tests bench \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 |
+  find src tests bench fuzz \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 |
     xargs -0 "$clang_format" -i
 else
-  find src tests bench \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 |
+  find src tests bench fuzz \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 |
     xargs -0 "$clang_format" --dry-run --Werror
 fi

@@ -26,7 +26,7 @@ import sys
 
 ENGINE = "platform"
 TEST_SUPPORT = "tests/support"
-SCANNED_ROOTS = ("src", "tests", "bench")
+SCANNED_ROOTS = ("src", "tests", "bench", "fuzz")
 CPP_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 # Test data (scenes, scripts, the check's own sample trees) lives in these folders.
 DATA_FOLDER = "fixtures"

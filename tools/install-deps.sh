@@ -14,6 +14,7 @@ PACKAGES="
   libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
   librsvg2-bin
   python3 clang-format
+  clang libclang-rt-14-dev llvm
 "
 
 SUDO=""

@@ -1,10 +1,7 @@
 #!/bin/sh
-# Installs, builds and plays the game in a window. Extra arguments go to verkado (try --help);
-# without any it plays the first level.
+# Installs, builds the game alone (not the tests or benchmarks) and plays it in a window. Extra
+# arguments go to verkado (try --help); without any it plays the first level.
 set -eu
 cd "$(dirname "$0")/.."
-./tools/build.sh
-if [ "$#" -eq 0 ]; then
-  set -- --scene Level1
-fi
+./tools/build.sh verkado
 exec ./build/verkado "$@"

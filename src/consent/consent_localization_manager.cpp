@@ -1,7 +1,7 @@
 #include "consent/consent_localization_manager.h"
 
-#include "consent/localization_tables.h"
-#include "consent/supported_languages.h"
+#include "localization/localization_tables.h"
+#include "localization/supported_languages.h"
 #include "platform/core/scene_object.h"
 
 namespace Quillmere::Consent {

@@ -39,12 +39,12 @@ Platform::Status Platform::FieldCodec<GameHelper::Helper::Range>::read(const nlo
     };
     if (json.is_array()) {
         GameHelper::Helper::Range read;
-        if (json.size() != 2 || FieldCodec<float>::read(json[0], read.Minimum, context) ||
-            FieldCodec<float>::read(json[1], read.Maximum, context)) {
+        if (json.size() != 2 || !FieldCodec<float>::read(json[0], read.Minimum, context).ok() ||
+            !FieldCodec<float>::read(json[1], read.Maximum, context).ok()) {
             return expected();
         }
         value = read;
-        return std::nullopt;
+        return Platform::Status::success();
     }
     if (!json.is_object()) {
         return expected();
@@ -54,9 +54,9 @@ Platform::Status Platform::FieldCodec<GameHelper::Helper::Range>::read(const nlo
         if (end == nullptr) {
             return Error{"." + name + ": unknown field"};
         }
-        if (Status failed = FieldCodec<float>::read(member, *end, context)) {
-            return Error{nestFieldError("." + name, failed->message)};
+        if (Status status = FieldCodec<float>::read(member, *end, context); !status.ok()) {
+            return Error{nestFieldError("." + name, status.error().message)};
         }
     }
-    return std::nullopt;
+    return Platform::Status::success();
 }

@@ -21,12 +21,12 @@ template <> struct Platform::FieldCodec<std::optional<GameHelper::WaitClass::Wai
             if (name != "FinishTime") {
                 return Error{"." + name + ": unknown field"};
             }
-            if (Status failed = FieldCodec<float>::read(member, finishTime, context)) {
-                return Error{nestFieldError("." + name, failed->message)};
+            if (Status status = FieldCodec<float>::read(member, finishTime, context); !status.ok()) {
+                return Error{nestFieldError("." + name, status.error().message)};
             }
         }
         value.emplace(finishTime);
-        return std::nullopt;
+        return Platform::Status::success();
     }
     static void copy(const std::optional<Waiting>& from, std::optional<Waiting>& to, const ReferenceRemap&) {
         to.reset();

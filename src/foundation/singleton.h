@@ -17,7 +17,7 @@ public:
 
 protected:
     // A derived class with its own onCreated calls this first.
-    void Init() { s_instance.set(object().getComponent<T>()); }
+    void Init() { s_instance.set(object().template getComponent<T>()); }
 
 private:
     static inline LiveInstance<T> s_instance;

@@ -1,6 +1,6 @@
 #include "services/game_parameters.h"
 
-#include "consent/localization_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/core/log.h"
 #include "progress/scene_loader.h"
 

@@ -85,9 +85,9 @@ void GameManager::onCreated() {
     } else {
         _usingCloud = true;
         preferences.setInt(usingCloudKey, 1);
-        if (Platform::Status failed = preferences.save()) {
+        if (Platform::Status status = preferences.save(); !status.ok()) {
             Platform::Log::warning("GameManager: the preference UsingCloud was not stored: " +
-                                   failed->message);
+                                   status.error().message);
         }
     }
 

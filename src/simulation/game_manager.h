@@ -60,8 +60,6 @@ public:
 
     bool LevelActive() const { return _levelActive; }
     bool GamePaused() const { return _gamePaused; }
-    // Chaos creation of cars (VIP main cars on counting lanes): no operation switches it on.
-    bool ChaosMode() const { return false; }
     int CurrentScore() const { return _currentScore; }
     int GetAccidentCount() const { return _collision; }
     const LevelData* CurrentLevelData() const { return levelData.get(); }
@@ -98,9 +96,9 @@ public:
 
     void TogglePauseGame();
     void ToggleSound(bool value);
+    // The tutorial announces itself; nothing in the level's control differs for it.
     void LevelIsTutorail() {}
     bool GetCloudStatus() const { return _usingCloud; }
-    void TurnOnOffCloud(bool) {}
 
     // Stars of the current level (-1 while it is locked).
     int GetStarForCurrentLevel();

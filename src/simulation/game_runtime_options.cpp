@@ -1,6 +1,5 @@
 #include "simulation/game_runtime_options.h"
 
-#include "consent/register_components.h"
 #include "foundation/register_components.h"
 #include "progress/register_components.h"
 #include "services/register_components.h"
@@ -9,24 +8,24 @@
 #include "ui/register_components.h"
 
 namespace Verkado {
-namespace {
 
-void registerGameComponents(Platform::ComponentRegistry& registry) {
-    GameHelper::registerFoundationComponents(registry);
-    Quillmere::Consent::registerConsentComponents(registry);
-    registerSoundComponents(registry);
-    registerProgressComponents(registry);
-    registerGameUiComponents(registry);
-    Backend::registerServiceComponents(registry);
-    registerSimulationComponents(registry);
-}
-
-} // namespace
-
-Platform::RuntimeOptions gameRuntimeOptions(std::filesystem::path contentFolder) {
+Platform::RuntimeOptions gameRuntimeOptions(std::filesystem::path contentFolder,
+                                            std::function<void(Platform::ComponentRegistry&)> moreTypes) {
+    // In the game's order of old: foundation's helpers first, what builds on them after.
+    auto registerTypes = [moreTypes = std::move(moreTypes)](Platform::ComponentRegistry& registry) {
+        GameHelper::registerFoundationComponents(registry);
+        if (moreTypes) {
+            moreTypes(registry);
+        }
+        registerSoundComponents(registry);
+        registerProgressComponents(registry);
+        registerGameUiComponents(registry);
+        Backend::registerServiceComponents(registry);
+        registerSimulationComponents(registry);
+    };
     return {.contentFolder = std::move(contentFolder),
             .content = true,
-            .contentTypes = registerGameComponents,
+            .contentTypes = std::move(registerTypes),
             .projectSettings = true,
             .servers = Platform::Servers::all()};
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/content/data_asset.h"
+#include "platform/content/number_range.h"
 #include "simulation/cars_spawn_data.h"
 
 namespace Platform {
@@ -21,6 +22,12 @@ public:
     Platform::AssetRef<CarsSpawnData> SpawnData;
     // Every car's speed factor in this level.
     float CarSpeedMultiplier = 1.85f;
+
+    // What a level's asset may set (the shipped levels need 12 to 24 cars at 1.85): a level that
+    // needs no car is won before it starts, and cars that do not move, or move in steps longer than
+    // themselves past the triggers they must meet, stall it.
+    static constexpr Platform::NumberRange CarNeededRange{1, 10000};
+    static constexpr Platform::NumberRange CarSpeedMultiplierRange{0, 5, true};
 
     // "Safely guide {CarNeeded} cars to their destination." (the authored count).
     std::string Goal() const;

@@ -23,9 +23,9 @@ void CarsSpawnData::describeFields(Platform::FieldList<CarsSpawnData>& fields) {
 
 void LevelData::describeFields(Platform::FieldList<LevelData>& fields) {
     fields.field("Location", &LevelData::Location)
-        .field("CarNeeded", &LevelData::CarNeeded)
+        .field("CarNeeded", &LevelData::CarNeeded, CarNeededRange)
         .field("SpawnData", &LevelData::SpawnData)
-        .field("CarSpeedMultiplier", &LevelData::CarSpeedMultiplier);
+        .field("CarSpeedMultiplier", &LevelData::CarSpeedMultiplier, CarSpeedMultiplierRange);
 }
 
 void GameManager::describeFields(Platform::FieldList<GameManager>& fields) {

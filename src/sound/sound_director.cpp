@@ -110,8 +110,13 @@ void SoundManager::LoadSwitches() {
         preferences.setInt(s.key, (sounds.*s.get)() ? 1 : 0);
         stored = true;
     }
-    if (stored) {
-        preferences.save(); // logs its own failure; the switches still hold for this run
+    if (!stored) {
+        return;
+    }
+    // The switches still hold for this run; the next start reads the registry's defaults again.
+    if (Platform::Status status = preferences.save(); !status.ok()) {
+        Platform::Log::warning("Sound Manager:: the sound switches were not stored: " +
+                               status.error().message);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "consent/localization_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/text/text_case.h"

@@ -1,6 +1,6 @@
 #include "ui/pop_up_message.h"
 
-#include "consent/localization_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/animation/tween.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

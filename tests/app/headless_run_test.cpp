@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/common/headless_run.h"
+#include "app/temporary_directory.h"
 #include "support/test_engine.h"
 
 using namespace App;
@@ -61,4 +62,40 @@ TEST(HeadlessRunTest, BadScenesAndScriptsFailWithAMessage) {
     auto list = describeBuildList(VERKADO_CONTENT_DIR);
     ASSERT_TRUE(list.ok());
     EXPECT_EQ(list.value()["scenes"][0]["name"], "Boot");
+}
+
+TEST(HeadlessRunTest, WithoutASceneTheFirstLevelPlays) {
+    SimOptions options;
+    options.contentFolder = VERKADO_CONTENT_DIR;
+    options.frames = 1;
+    auto report = runHeadless(options);
+    ASSERT_TRUE(report.ok()) << report.error().message;
+    EXPECT_EQ(report.value()["scene"], "Level1");
+    EXPECT_EQ(report.value()["result"], "running");
+}
+
+TEST(HeadlessRunTest, TheScratchDataFolderGoesOnEveryExitAndIsNotMadeForAGivenOne) {
+    Testing::TemporaryDirectory temporary;
+    SimOptions finished = bootScene();
+    ASSERT_TRUE(runHeadless(finished).ok());
+    EXPECT_TRUE(temporary.empty());
+
+    SimOptions failing = bootScene();
+    failing.scene = "NoSuchLevel"; // fails after the scratch folder is made
+    ASSERT_FALSE(runHeadless(failing).ok());
+    EXPECT_TRUE(temporary.empty());
+
+    // No scratch folder can be made here, so the run only succeeds if it makes none.
+    const auto given = Testing::makeTemporaryFolder("verkado-data");
+    ::setenv("TMPDIR", (temporary.path() / "missing").c_str(), 1);
+    SimOptions withDataFolder = bootScene();
+    withDataFolder.dataFolder = given.string();
+    auto report = runHeadless(withDataFolder);
+    EXPECT_TRUE(report.ok()) << report.error().message;
+    // ... and a run that needs one fails rather than use the player's own data folder.
+    auto refused = runHeadless(bootScene());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("scratch data folder"), std::string::npos)
+        << refused.error().message;
+    std::filesystem::remove_all(given);
 }

@@ -46,8 +46,8 @@ protected:
     // On a screen narrower than the scene's 0.5, so that its CameraResize has work to do.
     void load() {
         t.engine().screen() = {1000, 2500, 440.0f};
-        const Platform::Status failed = t.engine().scenes().loadNow(0);
-        ASSERT_FALSE(failed.has_value()) << failed->message;
+        const Platform::Status status = t.engine().scenes().loadNow(0);
+        ASSERT_TRUE(status.ok()) << status.error().message;
     }
     template <class T> T& component(const char* object) {
         Platform::SceneObject* found = t.world().activeScene()->find(object);
@@ -89,8 +89,8 @@ TEST_F(ContentFieldsTest, BadFieldsNameTheFileTheObjectAndTheFieldAndTheSceneDoe
                   "scenes/MisnamedMaterial.json: Car: MeshRenderer.sharedMaterials[0].colour: unknown field"},
          }) {
         const Platform::Status failed = t.engine().scenes().loadNow(c.buildIndex);
-        ASSERT_TRUE(failed.has_value()) << c.message;
-        EXPECT_EQ(failed->message.rfind(c.message, 0), 0u) << failed->message;
+        ASSERT_FALSE(failed.ok()) << c.message;
+        EXPECT_EQ(failed.error().message.rfind(c.message, 0), 0u) << failed.error().message;
         EXPECT_EQ(t.world().activeScene()->name(), "Foundation");
     }
 }

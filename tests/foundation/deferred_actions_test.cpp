@@ -139,7 +139,7 @@ TEST(DeferredActionsWithoutScene, AHostMadeBeforeAnySceneStillEndsAtTheFirstScen
     t.engine().scenes().setBuildList({{"First", "first"}});
     bool ran = false;
     Helper::Instance()->WaitAndDo(0.1f, [&] { ran = true; });
-    ASSERT_FALSE(t.engine().scenes().loadNow(0).has_value());
+    ASSERT_TRUE(t.engine().scenes().loadNow(0).ok());
     t.steps(20);
     EXPECT_FALSE(ran);
     EXPECT_EQ(Helper::Instance()->object().scene(), t.world().activeScene());

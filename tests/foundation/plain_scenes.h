@@ -39,7 +39,7 @@ public:
         t.engine().scenes().setBuildList({{"First", "first"}, {"Second", "second"}});
         load(0);
     }
-    void load(int buildIndex) { EXPECT_FALSE(t.engine().scenes().loadNow(buildIndex).has_value()); }
+    void load(int buildIndex) { EXPECT_TRUE(t.engine().scenes().loadNow(buildIndex).ok()); }
 
     PlainScenes scenes;
     Testing::TestEngine t{&scenes};

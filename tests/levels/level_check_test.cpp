@@ -61,6 +61,15 @@ public:
                        children.end());
     }
 
+    // Sets a field of the level's LevelData asset.
+    void setLevelData(const std::string& field, const json& value) {
+        const std::filesystem::path file = folder_ / "assets/levels/Level1.json";
+        json asset;
+        std::ifstream(file) >> asset;
+        asset["fields"][field] = value;
+        std::ofstream(file) << asset.dump(2);
+    }
+
     LevelCheck check() {
         std::ofstream(folder_ / "scenes/Level1.json") << scene.dump(2);
         SimOptions options;
@@ -209,4 +218,93 @@ TEST(LevelCheckTest, ChecksEveryLevelOfTheBuildListAndCountsTheProblems) {
     EXPECT_EQ(boot.value()["levels"].size(), 1u);
     EXPECT_NE(boot.value()["levels"][0]["problems"][0].get<std::string>().find("no level controller"),
               std::string::npos);
+}
+
+// Content past the engine's and the level's limits would hang, exhaust the memory or silently decide
+// the level; it is one problem naming file, object and field, and the level does not start. The one
+// limit that depends on the curve (a ribbon's frames) is met when the ribbon is built, in the first
+// frame, and logged.
+TEST(LevelCheckTest, ContentPastItsLimitsIsOneProblemNamingTheField) {
+    const auto override = [](LevelCopy& t, const std::string& path, const std::string& type, json fields) {
+        t.object(path)["overrides"] = {{".", {{type, std::move(fields)}}}};
+    };
+    const std::string notLoaded = "the scene does not load: scenes/Level1.json: ";
+    const std::string levelData =
+        notLoaded + "GameManager: GameManager.levelData: assets/levels/Level1.json: ";
+    const struct {
+        const char* fault;
+        std::function<void(LevelCopy&)> breakIt;
+        std::string problem;
+    } cases[] = {
+        {"a sphere as large as a country",
+         [&](LevelCopy& t) {
+             override(t, "Lanes/North/LaneCheck", "SphereCollider", {{"radius", 300000}});
+         },
+         notLoaded +
+             "Lanes/North/LaneCheck: SphereCollider.radius: expected a number above 0 and at most 1000, "
+             "got 300000"},
+        {"a sphere of no size",
+         [&](LevelCopy& t) {
+             override(t, "Lanes/North/LaneCheck", "SphereCollider", {{"radius", 0}});
+         },
+         notLoaded +
+             "Lanes/North/LaneCheck: SphereCollider.radius: expected a number above 0 and at most 1000, "
+             "got 0"},
+        {"a box of negative size",
+         [&](LevelCopy& t) {
+             override(t, "Lanes/North/NearEnd", "BoxCollider", {{"size", {-0.2, 0.1, 0.1}}});
+         },
+         notLoaded + "Lanes/North/NearEnd: BoxCollider.size: expected a number above 0 and at most 1000, got "
+                     "-0.2 at [0]"},
+        {"a collider centred far away",
+         [&](LevelCopy& t) {
+             override(t, "Lanes/North/NearEnd", "BoxCollider", {{"center", {0, 1e9, 0}}});
+         },
+         notLoaded + "Lanes/North/NearEnd: BoxCollider.center: expected a number from -10000 to 10000, got "
+                     "1e+09 at [1]"},
+        {"too many colliders on one object",
+         [](LevelCopy& t) {
+             json colliders = json::array();
+             for (int i = 0; i < 65; ++i) {
+                 colliders.push_back({{"type", "BoxCollider"}, {"isTrigger", true}});
+             }
+             t.scene["objects"].push_back({{"name", "Crowd"}, {"components", colliders}});
+         },
+         notLoaded + "Crowd: components: 65 of them, more than the 64 an object may have"},
+        {"a spline point a million units away",
+         [](LevelCopy& t) { t.object("City/AvenueNorthKerb-1_0")["components"][0]["points"][1][2] = -1e6; },
+         notLoaded +
+             "City/AvenueNorthKerb-1_0: Spline.points[1]: expected a number from -10000 to 10000, got "
+             "-1e+06 at [2]"},
+        {"a ribbon spacing of a millionth",
+         [](LevelCopy& t) { t.object("City/AvenueNorthKerb-1_0")["components"][2]["spacing"] = 1e-6; },
+         notLoaded +
+             "City/AvenueNorthKerb-1_0: SplineRibbon.spacing: expected a number from 0.001 to 1000, got "
+             "1e-06"},
+        {"a ribbon along a spline too long for its spacing",
+         [](LevelCopy& t) {
+             t.object("City/AvenueNorthKerb-1_0")["components"][0]["points"] = {{0.4, 0, -9000},
+                                                                                {0.4, 0, 9000}};
+         },
+         "logged: SplineRibbon on City/AvenueNorthKerb-1_0: spacing 0.25 makes more than 20000 frames along "
+         "the "
+         "spline's 18000 units"},
+        {"a level that needs no car", [](LevelCopy& t) { t.setLevelData("CarNeeded", 0); },
+         levelData + "LevelData.CarNeeded: expected a number from 1 to 10000, got 0"},
+        {"a level that needs fewer than no cars", [](LevelCopy& t) { t.setLevelData("CarNeeded", -1); },
+         levelData + "LevelData.CarNeeded: expected a number from 1 to 10000, got -1"},
+        {"cars that stand still", [](LevelCopy& t) { t.setLevelData("CarSpeedMultiplier", 0); },
+         levelData + "LevelData.CarSpeedMultiplier: expected a number above 0 and at most 5, got 0"},
+        {"cars that drive backwards", [](LevelCopy& t) { t.setLevelData("CarSpeedMultiplier", -1.85); },
+         levelData + "LevelData.CarSpeedMultiplier: expected a number above 0 and at most 5, got -1.85"},
+        {"cars faster than light", [](LevelCopy& t) { t.setLevelData("CarSpeedMultiplier", 1e30); },
+         levelData + "LevelData.CarSpeedMultiplier: expected a number above 0 and at most 5, got 1e+30"},
+    };
+    for (const auto& c : cases) {
+        LevelCopy level;
+        c.breakIt(level);
+        const LevelCheck result = level.check();
+        ASSERT_EQ(result.problems.size(), 1u) << c.fault << ":\n" << joined(result.problems);
+        EXPECT_EQ(result.problems.front(), c.problem) << c.fault;
+    }
 }

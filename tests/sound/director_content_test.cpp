@@ -28,13 +28,13 @@ protected:
 } // namespace
 
 TEST_F(DirectorContentTest, ASceneFillsTheClipSlotsAndTheVolumeRanges) {
-    const Platform::Status failed = load(R"(,
+    const Platform::Status status = load(R"(,
         "Music": "sounds/music_loop.ogg", "MusicVolume": [0.2, 0.9],
         "AmbianceMusic": "sounds/city_ambiance.ogg", "AmbianceVolume": {"Minimum": 0.1, "Maximum": 0.6},
         "AmbianceFadeDuration": 2,
         "Status_Crash": ["sounds/crash_1.ogg", "sounds/crash_2.ogg", "sounds/crash_3.ogg"],
         "TrafficLight_Red": "sounds/green_light.ogg", "Car_Black_Enter": null, "UIClaim": "sounds/coins.ogg")");
-    ASSERT_FALSE(failed.has_value()) << failed->message;
+    ASSERT_TRUE(status.ok()) << status.error().message;
     Director& director = *Director::Instance();
     EXPECT_EQ(&director.object(), t.world().activeScene()->find("Sounds"));
     EXPECT_EQ(director.Music->name(), "sounds/music_loop.ogg");
@@ -47,18 +47,18 @@ TEST_F(DirectorContentTest, ASceneFillsTheClipSlotsAndTheVolumeRanges) {
     EXPECT_EQ(director.Car_Black_Enter, nullptr);
     EXPECT_EQ(director.UIForward, nullptr);
 
-    ASSERT_FALSE(load("").has_value());
+    ASSERT_TRUE(load("").ok());
     EXPECT_EQ(Director::Instance()->AmbianceFadeDuration, 1.0f)
         << "one second unless the scene says otherwise";
 }
 
 TEST_F(DirectorContentTest, ABadSlotNamesTheFileTheObjectAndTheField) {
     const Platform::Status failed = load(R"(, "Status_Crash": ["sounds/crash_1.ogg", 3])");
-    ASSERT_TRUE(failed.has_value());
-    EXPECT_EQ(
-        failed->message.rfind("scenes/Level.json: Sounds: SoundManager.Status_Crash[1]: expected a sound "
-                              "file path or null",
-                              0),
-        0u)
-        << failed->message;
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().message.rfind(
+                  "scenes/Level.json: Sounds: SoundManager.Status_Crash[1]: expected a sound "
+                  "file path or null",
+                  0),
+              0u)
+        << failed.error().message;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -78,7 +79,7 @@ TEST_F(SoundDirectorTest, SwitchesPersistAcrossARestartThroughThePreferences) {
     preferences.setInt("music", 0);
     registry().SetVibrate(false);
     preferences.setInt("vibrate", 0);
-    preferences.save();
+    ASSERT_TRUE(preferences.save().ok());
 
     restartGame();
     EXPECT_FALSE(registry().MusicOn());
@@ -86,11 +87,21 @@ TEST_F(SoundDirectorTest, SwitchesPersistAcrossARestartThroughThePreferences) {
     EXPECT_FALSE(registry().Vibrate());
 
     t.engine().preferences().setString("sound", "off"); // not an integer: stored again from the switch
-    t.engine().preferences().save();
+    ASSERT_TRUE(t.engine().preferences().save().ok());
     restartGame();
     EXPECT_TRUE(registry().SoundOn());
     EXPECT_EQ(t.engine().preferences().getInt("sound", -1), 1);
     EXPECT_TRUE(log.contains("Sound Manager:: the stored preference \"sound\" is not an integer"));
+}
+
+TEST_F(SoundDirectorTest, SwitchesThatCannotBeStoredAreSaidAndStillHoldForTheRun) {
+    // A pipe where the preferences file belongs: they can be neither read nor stored this run.
+    ASSERT_EQ(::mkfifo((t.dataFolder() / "preferences.json").c_str(), 0644), 0);
+    restartGame();
+    EXPECT_TRUE(log.contains("Sound Manager:: the sound switches were not stored: preferences are not saved "
+                             "this run"));
+    EXPECT_TRUE(registry().MusicOn());
+    EXPECT_EQ(t.engine().preferences().getInt("music", -1), 1);
 }
 
 TEST_F(SoundDirectorTest, TheStoredSwitchesHoldFromTheDirectorsCreationOn) {

@@ -52,7 +52,7 @@ protected:
         Platform::AudioListener::setVolume(1.0f);
     }
 
-    void loadScene(int index) { ASSERT_FALSE(t.engine().scenes().loadNow(index).has_value()); }
+    void loadScene(int index) { ASSERT_TRUE(t.engine().scenes().loadNow(index).ok()); }
 
     static Platform::AudioClipPtr clip(const std::string& name) {
         auto loaded = Platform::loadAudioClip(VERKADO_CONTENT_DIR, "sounds/" + name + ".ogg");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "consent/localization_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/sdk/fixed_locale.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "consent/localization_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "ui/pop_up_message.h"

@@ -1,5 +1,6 @@
 #include "app/common/game_runtime.h"
 
+#include "consent/register_components.h"
 #include "simulation/game_runtime_options.h"
 
 namespace App {
@@ -7,7 +8,8 @@ namespace App {
 Platform::RuntimeOptions replayableGameRuntime(const Platform::ClockSource& clock, std::uint32_t seed,
                                                std::filesystem::path contentFolder,
                                                std::filesystem::path dataFolder) {
-    Platform::RuntimeOptions options = Verkado::gameRuntimeOptions(std::move(contentFolder));
+    Platform::RuntimeOptions options =
+        Verkado::gameRuntimeOptions(std::move(contentFolder), Quillmere::Consent::registerConsentComponents);
     options.clock = &clock;
     options.seed = seed;
     options.replayable = true;

@@ -10,6 +10,7 @@
 #include "app/common/run_defaults.h"
 #include "app/common/run_report.h"
 #include "app/common/scratch_folder.h"
+#include "app/common/stop_signals.h"
 #include "platform/content/project_settings.h"
 #include "platform/core/clock_source.h"
 #include "platform/core/data_folder.h"
@@ -37,7 +38,8 @@ Platform::Result<InputScript> loadSessionScript(const std::string& path) {
     return loadInputScript(path, {levelStartEvent});
 }
 
-Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) {
+Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
+                                                     const std::function<void()>& afterEachFrame) {
     LogTally log;
     auto loaded = loadSessionScript(options.inputPath);
     if (!loaded) {
@@ -45,11 +47,14 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
     }
     InputScript script = std::move(loaded.value());
 
-    ScratchFolder scratch;
+    std::unique_ptr<ScratchFolder> scratch;
+    auto dataFolder = runDataFolder(options.dataFolder, scratch);
+    if (!dataFolder) {
+        return dataFolder.error();
+    }
     Platform::VirtualClock clock;
-    auto created = Platform::Runtime::create(replayableGameRuntime(
-        clock, options.seed, options.contentFolder,
-        options.dataFolder.empty() ? scratch.path() : std::filesystem::path(options.dataFolder)));
+    auto created = Platform::Runtime::create(
+        replayableGameRuntime(clock, options.seed, options.contentFolder, dataFolder.value()));
     if (!created) {
         return created.error();
     }
@@ -69,8 +74,8 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
         });
     }
 
-    if (Platform::Status failed = runtime.loadScene(options.scene)) {
-        return *failed;
+    if (Platform::Status status = runtime.loadScene(options.scene); !status.ok()) {
+        return status.error();
     }
 
     // A level's end ends the run: from then on nothing the script does can change its result.
@@ -78,20 +83,27 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options) 
     long frames = 0;
     std::optional<LevelOutcome> outcome = readLevelOutcome();
     while ((options.frames ? frames < *options.frames : engine.time().time() + 1e-9 < seconds) &&
-           !(outcome && outcome->ended())) {
+           !(outcome && outcome->ended()) && !stopRequested()) {
         clock.advance(options.frameDelta);
         runtime.runFrame();
         ++frames;
+        if (afterEachFrame) {
+            afterEachFrame();
+        }
         outcome = readLevelOutcome();
+    }
+    if (stopRequested()) {
+        return Platform::Error{describeStop() + " after " + std::to_string(frames) + " frames"};
     }
 
     if (player != nullptr && !options.recordPath.empty()) {
         const std::string header = "Played by verkado-sim --autoplay on " + options.scene + " with seed " +
                                    std::to_string(options.seed) + ": " +
                                    (outcome ? outcome->result : std::string("no level")) + ".";
-        if (Platform::Status failed =
-                Platform::writeFileAtomic(options.recordPath, formatPlayedScript(player->played(), header))) {
-            return *failed;
+        if (Platform::Status status =
+                Platform::writeFileAtomic(options.recordPath, formatPlayedScript(player->played(), header));
+            !status.ok()) {
+            return status.error();
         }
     }
     return describeRun(engine, options.seed, frames, log);

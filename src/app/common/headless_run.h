@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "app/common/input_script.h"
@@ -19,8 +21,12 @@ Platform::Result<InputScript> loadSessionScript(const std::string& path);
 //   {"scene", "seed", "result": "won"|"lost"|"running", "score", "needed", "crashes", "game_seconds",
 //    "frames", "cars_spawned", "physics_steps", "objects", "warnings", "errors"}
 // The level fields are null for a scene without a level. The run stops at the level's end or at the
-// frame or time limit, whichever comes first. Same options, same report.
-Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options);
+// frame or time limit, whichever comes first. Same options, same report. A stop signal
+// (stop_signals.h) ends it early with an error instead. Without options.dataFolder it keeps its data
+// in a scratch folder that is gone when this returns. afterEachFrame, when given,
+// runs after every frame: a watch on the running world.
+Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
+                                                     const std::function<void()>& afterEachFrame = {});
 
 // The build list of the content folder as JSON: {"scenes": [{"index", "name", "path"}, ...]}.
 Platform::Result<nlohmann::ordered_json> describeBuildList(const std::string& contentFolder);

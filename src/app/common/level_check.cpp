@@ -8,6 +8,7 @@
 #include "app/common/lane_course.h"
 #include "app/common/log_tally.h"
 #include "app/common/scratch_folder.h"
+#include "app/common/stop_signals.h"
 #include "platform/animation/spline.h"
 #include "platform/content/project_settings.h"
 #include "platform/core/clock_source.h"
@@ -250,17 +251,22 @@ private:
 LevelCheck checkLevel(const SimOptions& options, const std::string& scene) {
     LevelCheck check{scene, {}};
     LogTally log;
-    ScratchFolder scratch;
+    std::unique_ptr<ScratchFolder> scratch;
+    auto dataFolder = runDataFolder(options.dataFolder, scratch);
+    if (!dataFolder) {
+        check.problems.push_back(dataFolder.error().message);
+        return check;
+    }
     Platform::VirtualClock clock;
     auto created = Platform::Runtime::create(
-        replayableGameRuntime(clock, options.seed, options.contentFolder, scratch.path()));
+        replayableGameRuntime(clock, options.seed, options.contentFolder, dataFolder.value()));
     if (!created) {
         check.problems.push_back(created.error().message);
         return check;
     }
     Platform::Runtime& runtime = *created.value();
-    if (Platform::Status failed = runtime.loadScene(scene)) {
-        check.problems.push_back("the scene does not load: " + failed->message);
+    if (Platform::Status status = runtime.loadScene(scene); !status.ok()) {
+        check.problems.push_back("the scene does not load: " + status.error().message);
         return check;
     }
     for (int i = 0; i < framesToSettle; ++i) {
@@ -291,6 +297,9 @@ Platform::Result<nlohmann::ordered_json> checkLevels(const SimOptions& options) 
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     std::size_t total = 0;
     for (const std::string& scene : scenes) {
+        if (stopRequested()) {
+            return Platform::Error{describeStop() + " before checking " + scene};
+        }
         const LevelCheck check = checkLevel(options, scene);
         total += check.problems.size();
         levels.push_back({{"scene", check.scene}, {"problems", check.problems}});

@@ -8,4 +8,7 @@ inline constexpr double defaultFrameDelta = 1.0 / 60.0;
 // A run nobody watches, and that was given no limit, ends after this much game time.
 inline constexpr double defaultRunSeconds = 60.0;
 
+// Until the game boots through its own sequence, a run that names no scene plays the first level.
+inline constexpr const char* defaultScene = "1";
+
 } // namespace App

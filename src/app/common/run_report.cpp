@@ -39,4 +39,8 @@ nlohmann::ordered_json describeRun(Platform::Engine& engine, std::uint32_t seed,
     };
 }
 
+std::string formatReport(const nlohmann::ordered_json& report) {
+    return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 } // namespace App

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -18,5 +19,9 @@ class LogTally;
 // The level fields are null for a scene without a level.
 nlohmann::ordered_json describeRun(Platform::Engine& engine, std::uint32_t seed, long frames,
                                    const LogTally& log);
+
+// A report as the programs print it: one line of JSON. Its texts may quote a broken file's raw bytes
+// (a parse error in a level check); invalid UTF-8 is replaced with U+FFFD, so printing never throws.
+std::string formatReport(const nlohmann::ordered_json& report);
 
 } // namespace App

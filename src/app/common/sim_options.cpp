@@ -1,22 +1,40 @@
 #include "app/common/sim_options.h"
 
+#include <cstdlib>
+
 #include <CLI/CLI.hpp>
 
+#include "app/common/log_level_option.h"
+#include "app/common/option_refusal.h"
+#include "app/common/output_file_check.h"
+#include "app/common/scene_argument.h"
+#include "app/common/shared_options.h"
+
 namespace App {
+namespace {
+
+// The frame delta the simulator accepts: small enough for a fine replay, at most the engine's cap.
+constexpr NumberRange frameDeltaRange = NumberRange::from(0.0001, 0.25, "seconds");
+
+constexpr const char* footer =
+    "An input script has one event a line, '<game seconds> <event>': press, release, back, or start\n"
+    "(starts the level as the goal screen's tap does); '#' starts a comment.";
+
+} // namespace
 
 std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options) {
-    CLI::App cli{"verkado-sim: runs a scene of Verkado 3D headless and prints what happened as JSON"};
+    CLI::App cli{"verkado-sim: runs a scene of Verkado 3D headless and prints what happened as one JSON "
+                 "object on standard output; log lines go to standard error"};
+    cli.footer(footer);
     options.contentFolder = VERKADO_CONTENT_DIR;
-    cli.add_option("--scene", options.scene, "build-list name or index, or a scene file")
-        ->capture_default_str();
-    cli.add_option("--seed", options.seed, "seed of the random generator")->capture_default_str();
-    auto* frames = cli.add_option("--frames", options.frames, "frames to run")->check(CLI::PositiveNumber);
-    auto* seconds = cli.add_option("--seconds", options.seconds, "seconds of game time to run")
-                        ->check(CLI::PositiveNumber);
+    auto* scene = cli.add_option("--scene", options.scene, sceneHelp);
+    addNumberOption(cli, "--seed", options.seed, seedRange, "seed of the random generator, default 1");
+    auto* frames = addNumberOption(cli, "--frames", options.frames, runFramesRange, "frames to run");
+    auto* seconds = addNumberOption(cli, "--seconds", options.seconds, runSecondsRange,
+                                    "game time to run, default 60 (the run also ends with the level)");
     frames->excludes(seconds);
-    cli.add_option("--delta", options.frameDelta, "frame delta in seconds")
-        ->check(CLI::Range(0.0001, 0.25))
-        ->capture_default_str();
+    addNumberOption(cli, "--delta", options.frameDelta, frameDeltaRange,
+                    "frame delta, default 1/60 as the game plays");
     auto* input = cli.add_option("--input", options.inputPath, "input script: '<seconds> <event>' per line")
                       ->check(CLI::ExistingFile);
     auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
@@ -30,13 +48,24 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options) {
     cli.add_flag("--check", options.checkLevels,
                  "check the scene (every level of the build list without --scene) for authoring faults; "
                  "exits with 1 when it finds any");
+    std::optional<Platform::LogLevel> logLevel;
+    addLogLevelOption(cli, logLevel, options.logLevel);
     try {
         cli.parse(argc, argv);
+        auto level = chooseLogLevel(logLevel, std::getenv(logLevelVariable), options.logLevel);
+        refuseIfFailed(level);
+        options.logLevel = level.value();
+        if (options.checkLevels && scene->count() == 0) {
+            options.scene.clear();
+        }
+        if (!options.listBuildList && !options.scene.empty()) {
+            refuseIfFailed(checkSceneArgument(options.contentFolder, options.scene));
+        }
+        if (!options.recordPath.empty()) {
+            refuseIfFailed(checkOutputFile("--record", options.recordPath));
+        }
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
-    }
-    if (options.checkLevels && cli.count("--scene") == 0) {
-        options.scene.clear();
     }
     return std::nullopt;
 }

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "app/common/run_defaults.h"
+#include "platform/core/log.h"
 
 namespace App {
 
 // What verkado-sim was asked to do.
 struct SimOptions {
-    std::string scene = "0"; // a build-list name or index, or a scene file
+    std::string scene = defaultScene; // a build-list name or index, or a scene file
     std::uint32_t seed = 1;
     std::optional<long> frames;    // stop after this many frames ...
     std::optional<double> seconds; // ... or this much game time; neither: 60 s of game time
@@ -22,9 +23,12 @@ struct SimOptions {
     std::string dataFolder; // empty: a fresh temporary folder, so runs never touch a player's save
     bool listBuildList = false;
     bool checkLevels = false; // check options.scene for authoring faults; every level when it is empty
+    Platform::LogLevel logLevel = Platform::LogLevel::Plain; // the least severe lines on standard error
 };
 
-// Parses the command line; on --help or a bad flag returns the exit code to leave with.
+// Parses the command line and checks what it names (the scene, the --record folder, VERKADO_LOG) before
+// anything runs; on --help or a refusal, printed with the valid values, returns the exit code to leave
+// with.
 std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options);
 
 } // namespace App

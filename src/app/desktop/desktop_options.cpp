@@ -1,40 +1,68 @@
 #include "app/desktop/desktop_options.h"
 
+#include <cstdlib>
+
 #include <CLI/CLI.hpp>
 
+#include "app/common/log_level_option.h"
+#include "app/common/option_refusal.h"
+#include "app/common/output_file_check.h"
+#include "app/common/scene_argument.h"
+#include "app/common/shared_options.h"
+
 namespace App {
+namespace {
+
+constexpr NumberRange windowSideRange = NumberRange::from(64.0, 8192.0);
+
+constexpr const char* footer =
+    "Controls: hold the mouse button, a finger or the space bar to turn every light green; let go to turn\n"
+    "them red. The first tap starts the level. Escape is back.\n"
+    "With no display, run with SDL_VIDEODRIVER=offscreen: frames then run back to back and the run\n"
+    "stops at the level's end, after 60 s of game time, or at --frames or --at.";
+
+} // namespace
 
 std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& options) {
     CLI::App cli{"verkado: plays Verkado 3D in a window"};
+    cli.footer(footer);
     options.contentFolder = VERKADO_CONTENT_DIR;
-    cli.add_option("--scene", options.scene, "build-list name or index, or a scene file")
-        ->capture_default_str();
-    cli.add_option("--seed", options.seed, "seed of the random generator")->capture_default_str();
+    cli.add_option("--scene", options.scene, sceneHelp);
+    addNumberOption(cli, "--seed", options.seed, seedRange, "seed of the random generator, default 1");
     cli.add_option("--input", options.inputPath,
                    "input script played into the game: '<seconds> <event>' per line")
         ->check(CLI::ExistingFile);
     cli.add_option("--record", options.recordPath,
                    "write the session's input to this file as an input script");
-    auto* screenshot = cli.add_option("--screenshot", options.screenshotPath,
-                                      "at the end of the run, save the screen as a PNG");
-    auto* frames = cli.add_option("--frames", options.frames, "end the run after this many frames")
-                       ->check(CLI::PositiveNumber);
-    auto* seconds = cli.add_option("--at", options.seconds, "end the run at this many seconds of game time")
-                        ->check(CLI::PositiveNumber);
+    auto* screenshot =
+        cli.add_option("--screenshot", options.screenshotPath,
+                       "at the end of the run (--frames or --at), save the screen to this .png file");
+    auto* frames = addNumberOption(cli, "--frames", options.frames, runFramesRange,
+                                   "end the run after this many frames");
+    auto* seconds =
+        addNumberOption(cli, "--at", options.seconds, runSecondsRange, "end the run at this much game time");
     frames->excludes(seconds);
-    cli.add_option("--width", options.width, "window width")
-        ->check(CLI::Range(64, 8192))
-        ->capture_default_str();
-    cli.add_option("--height", options.height, "window height")
-        ->check(CLI::Range(64, 8192))
-        ->capture_default_str();
+    addNumberOption(cli, "--width", options.width, windowSideRange, "window width, default 540");
+    addNumberOption(cli, "--height", options.height, windowSideRange, "window height, default 960");
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: the player's)");
+    std::optional<Platform::LogLevel> logLevel;
+    addLogLevelOption(cli, logLevel, options.logLevel);
     try {
         cli.parse(argc, argv);
         // A screenshot is taken at a chosen moment; without one the run would never end offscreen.
         if (screenshot->count() > 0 && frames->count() == 0 && seconds->count() == 0) {
             throw CLI::RequiresError("--screenshot", "--frames or --at");
+        }
+        auto level = chooseLogLevel(logLevel, std::getenv(logLevelVariable), options.logLevel);
+        refuseIfFailed(level);
+        options.logLevel = level.value();
+        refuseIfFailed(checkSceneArgument(options.contentFolder, options.scene));
+        if (!options.screenshotPath.empty()) {
+            refuseIfFailed(checkOutputFile("--screenshot", options.screenshotPath, ".png"));
+        }
+        if (!options.recordPath.empty()) {
+            refuseIfFailed(checkOutputFile("--record", options.recordPath));
         }
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);

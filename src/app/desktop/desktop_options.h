@@ -4,24 +4,31 @@
 #include <optional>
 #include <string>
 
+#include "app/common/run_defaults.h"
+#include "platform/core/log.h"
+
 namespace App {
 
 // What the verkado executable was asked to do.
 struct DesktopOptions {
-    std::string scene = "0";       // a build-list name or index, or a scene file
-    std::uint32_t seed = 1;        // the simulator's default too, so that a recording replays as it is
-    std::string inputPath;         // an input script played into the game, or empty
-    std::string recordPath;        // where the session's input goes as an input script, or empty
-    std::string screenshotPath;    // a PNG written at the end of the run, or empty
-    std::optional<long> frames;    // end the run after this many frames ...
-    std::optional<double> seconds; // ... or at this much game time
-    int width = 540;               // window size in screen units; portrait 9:16
+    std::string scene = defaultScene; // a build-list name or index, or a scene file
+    std::uint32_t seed = 1;           // the simulator's default too, so that a recording replays as it is
+    std::string inputPath;            // an input script played into the game, or empty
+    std::string recordPath;           // where the session's input goes as an input script, or empty
+    std::string screenshotPath;       // a PNG written at the end of the run, or empty
+    std::optional<long> frames;       // end the run after this many frames ...
+    std::optional<double> seconds;    // ... or at this much game time
+    int width = 540;                  // window size in screen units; portrait 9:16
     int height = 960;
     std::string contentFolder;
     std::string dataFolder; // empty: the player's data folder
+    // The least severe lines on standard error: a player sees what went wrong, not the game's chatter.
+    Platform::LogLevel logLevel = Platform::LogLevel::Warning;
 };
 
-// Parses the command line; on --help or a bad flag returns the exit code to leave with.
+// Parses the command line and checks what it names (the scene, the --screenshot and --record files,
+// VERKADO_LOG) before anything runs; on --help or a refusal, printed with the valid values, returns
+// the exit code to leave with.
 std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& options);
 
 } // namespace App

@@ -162,32 +162,33 @@ void DesktopSession::pumpEvents() {
 
 Platform::Status DesktopSession::writeRecording() const {
     if (options_.recordPath.empty()) {
-        return std::nullopt;
+        return Platform::Status::success();
     }
     const std::string header = "# Recorded by verkado on scene " + options_.scene + " with seed " +
                                std::to_string(options_.seed) + "; replay with verkado-sim --scene " +
                                options_.scene + " --seed " + std::to_string(options_.seed) +
                                " --input <file>\n";
-    if (Platform::Status failed = Platform::writeFileAtomic(
-            options_.recordPath, header + formatInputScript(input_.recorder().script()))) {
-        return Platform::Error{"cannot write the recording: " + failed->message};
+    if (Platform::Status status = Platform::writeFileAtomic(
+            options_.recordPath, header + formatInputScript(input_.recorder().script()));
+        !status.ok()) {
+        return Platform::Error{"cannot write the recording: " + status.error().message};
     }
-    return std::nullopt;
+    return Platform::Status::success();
 }
 
 Platform::Status DesktopSession::writeScreenshot() const {
     if (options_.screenshotPath.empty()) {
-        return std::nullopt;
+        return Platform::Status::success();
     }
     auto pixels = runtime_.renderer()->readPixels();
     if (!pixels) {
         return Platform::Error{"cannot read the screen for " + options_.screenshotPath + ": " +
                                pixels.error().message};
     }
-    if (Platform::Status failed = Platform::writePng(options_.screenshotPath, pixels.value())) {
-        return Platform::Error{"cannot write the screenshot: " + failed->message};
+    if (Platform::Status status = Platform::writePng(options_.screenshotPath, pixels.value()); !status.ok()) {
+        return Platform::Error{"cannot write the screenshot: " + status.error().message};
     }
-    return std::nullopt;
+    return Platform::Status::success();
 }
 
 } // namespace
@@ -219,18 +220,18 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     updateScreen(runtime.engine(), *window.value());
 
     DesktopSession session(options, *window.value(), runtime, clock, std::move(script));
-    if (Platform::Status failed = runtime.loadScene(options.scene)) {
-        return *failed;
+    if (Platform::Status status = runtime.loadScene(options.scene); !status.ok()) {
+        return status.error();
     }
     session.play();
     // The recording first: it is the better half of a bug report.
     const Platform::Status recorded = session.writeRecording();
     const Platform::Status shot = session.writeScreenshot();
-    if (recorded && shot) {
-        return Platform::Error{recorded->message + "; " + shot->message};
+    if (!recorded.ok() && !shot.ok()) {
+        return Platform::Error{recorded.error().message + "; " + shot.error().message};
     }
-    if (recorded || shot) {
-        return recorded ? *recorded : *shot;
+    if (!recorded.ok() || !shot.ok()) {
+        return recorded.ok() ? shot.error() : recorded.error();
     }
     return describeRun(runtime.engine(), options.seed, session.frames(), log);
 }

@@ -16,6 +16,11 @@ Platform::Error sdlError(const std::string& what) {
     return Platform::Error{what + ": " + SDL_GetError()};
 }
 
+bool offscreenAskedFor() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && SDL_strcasecmp(driver, "offscreen") == 0;
+}
+
 } // namespace
 
 Platform::Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowSettings& settings) {
@@ -25,8 +30,16 @@ Platform::Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowSetting
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return sdlError("cannot start SDL's video");
     }
+    const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    // With no display SDL falls back to offscreen without a word: a window nobody sees, playing a
+    // minute untouched. Only a run that asked for that gets it.
+    if (offscreen && !offscreenAskedFor()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return Platform::Error{"no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none that "
+                               "answers); to play without one, set SDL_VIDEODRIVER=offscreen"};
+    }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    window->offscreen_ = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    window->offscreen_ = offscreen;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

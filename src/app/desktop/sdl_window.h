@@ -22,7 +22,8 @@ struct WindowSettings {
 // display at all, which is what tests and benchmarks run on. Only one can be open.
 class SdlWindow {
 public:
-    // Fails with SDL's reason when the video system, the window or the context cannot be made.
+    // Fails with SDL's reason when the video system, the window or the context cannot be made, and when
+    // there is no display unless SDL_VIDEODRIVER=offscreen asked for none.
     static Platform::Result<std::unique_ptr<SdlWindow>> open(const WindowSettings& settings);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

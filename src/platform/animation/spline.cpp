@@ -23,7 +23,7 @@ float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 } // namespace
 
 void Spline::describeFields(FieldList<Spline>& fields) {
-    fields.field("points", &Spline::points).field("closed", &Spline::closed);
+    fields.field("points", &Spline::points, ContentLimits::coordinate).field("closed", &Spline::closed);
 }
 
 const Spline::Measured& Spline::measured() const {

@@ -16,7 +16,7 @@ Status FieldCodec<AudioClipPtr>::read(const nlohmann::json& json, AudioClipPtr& 
         return clip.error();
     }
     value = std::move(clip).value();
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Platform

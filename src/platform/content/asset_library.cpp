@@ -68,10 +68,10 @@ Result<std::shared_ptr<const DataAsset>> AssetLibrary::load(const std::string& p
     std::shared_ptr<DataAsset> asset = type->make();
     AssetReadContext context(content_, world);
     loading_.insert(file);
-    Status failed = type->fields->read(fields, *asset, context);
+    const Status status = type->fields->read(fields, *asset, context);
     loading_.erase(file);
-    if (failed) {
-        return Error{file + ": " + typeName + "." + failed->message};
+    if (!status.ok()) {
+        return Error{file + ": " + typeName + "." + status.error().message};
     }
     assets_.emplace(file, asset);
     return std::shared_ptr<const DataAsset>(asset);

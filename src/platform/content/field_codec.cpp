@@ -60,7 +60,7 @@ std::string describeJson(const nlohmann::json& json) {
 
 Status readFloats(const nlohmann::json& json, float* out, int count, bool colourAllowed) {
     if (colourAllowed && json.is_string() && readColour(json.get_ref<const std::string&>(), out, count)) {
-        return std::nullopt;
+        return Platform::Status::success();
     }
     const std::string expected =
         "expected an array of " + std::to_string(count) + " numbers" +
@@ -77,7 +77,7 @@ Status readFloats(const nlohmann::json& json, float* out, int count, bool colour
         }
         out[i] = element.get<float>();
     }
-    return std::nullopt;
+    return Platform::Status::success();
 }
 
 Result<TemplateRef> readTemplate(FieldReadContext& context, const std::string& path) {

@@ -75,7 +75,7 @@ template <> struct FieldCodec<bool> : PlainFieldCodec<bool> {
             return Error{"expected true or false, got " + detail::describeJson(json)};
         }
         value = json.get<bool>();
-        return std::nullopt;
+        return Status::success();
     }
 };
 
@@ -92,7 +92,7 @@ requires(!std::same_as<V, bool>) struct FieldCodec<V> : PlainFieldCodec<V> {
                 return outOfRange(json);
             }
             value = static_cast<V>(read);
-            return std::nullopt;
+            return Status::success();
         }
         const auto read = json.get<std::int64_t>();
         if (read < static_cast<std::int64_t>(Limits::min()) ||
@@ -100,7 +100,7 @@ requires(!std::same_as<V, bool>) struct FieldCodec<V> : PlainFieldCodec<V> {
             return outOfRange(json);
         }
         value = static_cast<V>(read);
-        return std::nullopt;
+        return Status::success();
     }
 
 private:
@@ -120,7 +120,7 @@ template <std::floating_point V> struct FieldCodec<V> : PlainFieldCodec<V> {
             return Error{json.dump() + " is out of range"};
         }
         value = read;
-        return std::nullopt;
+        return Status::success();
     }
 };
 
@@ -130,7 +130,7 @@ template <> struct FieldCodec<std::string> : PlainFieldCodec<std::string> {
             return Error{"expected a string, got " + detail::describeJson(json)};
         }
         value = json.get<std::string>();
-        return std::nullopt;
+        return Status::success();
     }
 };
 
@@ -147,11 +147,11 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> : PlainFieldCodec<glm::vec<
 template <> struct FieldCodec<glm::quat> : PlainFieldCodec<glm::quat> {
     static Status read(const nlohmann::json& json, glm::quat& value, FieldReadContext&) {
         glm::vec3 degrees;
-        if (Status failed = detail::readFloats(json, &degrees[0], 3, false)) {
+        if (Status status = detail::readFloats(json, &degrees[0], 3, false); !status.ok()) {
             return Error{"expected Euler angles in degrees [x, y, z], got " + detail::describeJson(json)};
         }
         value = Transform::fromEuler(degrees);
-        return std::nullopt;
+        return Status::success();
     }
 };
 
@@ -162,7 +162,7 @@ template <NamedEnum E> struct FieldCodec<E> : PlainFieldCodec<E> {
             for (const auto& [valueName, enumValue] : EnumNames<E>::values) {
                 if (valueName == name) {
                     value = enumValue;
-                    return std::nullopt;
+                    return Status::success();
                 }
             }
         }
@@ -188,11 +188,11 @@ template <class V> struct FieldCodec<std::vector<V>> {
         for (std::size_t i = 0; i < json.size(); ++i) {
             const std::string index = "[" + std::to_string(i) + "]";
             FieldReadContext::Scope scope(context, index);
-            if (Status failed = FieldCodec<V>::read(json[i], value[i], context)) {
-                return Error{nestFieldError(index, failed->message)};
+            if (Status status = FieldCodec<V>::read(json[i], value[i], context); !status.ok()) {
+                return Error{nestFieldError(index, status.error().message)};
             }
         }
-        return std::nullopt;
+        return Status::success();
     }
     static void copy(const std::vector<V>& from, std::vector<V>& to, const ReferenceRemap& remap) {
         to.resize(from.size());
@@ -207,14 +207,14 @@ template <> struct FieldCodec<ObjectRef> {
     static Status read(const nlohmann::json& json, ObjectRef& value, FieldReadContext& context) {
         value = ObjectRef();
         if (json.is_null()) {
-            return std::nullopt;
+            return Status::success();
         }
         if (!json.is_string()) {
             return Error{"expected an object path or null, got " + detail::describeJson(json)};
         }
         return context.resolveLater(json.get<std::string>(), [&value](SceneObject& object) -> Status {
             value = ObjectRef(&object);
-            return std::nullopt;
+            return Status::success();
         });
     }
     static void copy(const ObjectRef& from, ObjectRef& to, const ReferenceRemap& remap) {
@@ -227,7 +227,7 @@ template <class T> struct FieldCodec<Ref<T>> {
     static Status read(const nlohmann::json& json, Ref<T>& value, FieldReadContext& context) {
         value = Ref<T>();
         if (json.is_null()) {
-            return std::nullopt;
+            return Status::success();
         }
         if (!json.is_string()) {
             return Error{"expected an object path or null, got " + detail::describeJson(json)};
@@ -240,7 +240,7 @@ template <class T> struct FieldCodec<Ref<T>> {
                                             return Error{"\"" + object.path() + "\" has no " + component};
                                         }
                                         value = Ref<T>(found);
-                                        return std::nullopt;
+                                        return Status::success();
                                     });
     }
     static void copy(const Ref<T>& from, Ref<T>& to, const ReferenceRemap& remap) { to = remap.map(from); }
@@ -251,7 +251,7 @@ template <> struct FieldCodec<TemplateRef> : PlainFieldCodec<TemplateRef> {
     static Status read(const nlohmann::json& json, TemplateRef& value, FieldReadContext& context) {
         value = TemplateRef();
         if (json.is_null()) {
-            return std::nullopt;
+            return Status::success();
         }
         if (!json.is_string()) {
             return Error{"expected a template path or null, got " + detail::describeJson(json)};
@@ -261,7 +261,7 @@ template <> struct FieldCodec<TemplateRef> : PlainFieldCodec<TemplateRef> {
             return loaded.error();
         }
         value = loaded.value();
-        return std::nullopt;
+        return Status::success();
     }
 };
 
@@ -270,7 +270,7 @@ template <class T> struct FieldCodec<AssetRef<T>> : PlainFieldCodec<AssetRef<T>>
     static Status read(const nlohmann::json& json, AssetRef<T>& value, FieldReadContext& context) {
         value = AssetRef<T>();
         if (json.is_null()) {
-            return std::nullopt;
+            return Status::success();
         }
         if (!json.is_string()) {
             return Error{"expected an asset path or null, got " + detail::describeJson(json)};
@@ -285,7 +285,7 @@ template <class T> struct FieldCodec<AssetRef<T>> : PlainFieldCodec<AssetRef<T>>
             return detail::assetMismatch(context, path, *loaded.value(), typeid(T));
         }
         value = AssetRef<T>(std::move(typed), path);
-        return std::nullopt;
+        return Status::success();
     }
 };
 

@@ -16,6 +16,9 @@
 // not reach the engine: the registry default-constructs one of each type to learn the defaults.
 // In a scene file a component's entry holds "type", an optional "enabled" and its fields, so no
 // component field may be called "type" or "enabled". A null value restores the field's default.
+// A numeric field may name the range its numbers must lie in (field_range.h, content_limits.h):
+//
+//     fields.inherit<Collider>().field("radius", &SphereCollider::radius_, ContentLimits::extent);
 //
 // Supported member types are those with a FieldCodec (field_codec.h): bool, integers (range-checked),
 // float, double, std::string, glm::vec2/3/4 (arrays; vec3/vec4 also "#rrggbb"/"#rrggbbaa"),
@@ -26,5 +29,6 @@
 // own value types (the game's Range, for one) by specialising FieldCodec; PlainFieldCodec<V> gives
 // the copy of a type that holds no references.
 
+#include "platform/content/content_limits.h"
 #include "platform/content/field_codec.h"
 #include "platform/content/registry.h"

@@ -5,17 +5,29 @@
 #include <set>
 #include <vector>
 
+#include "platform/content/content_limits.h"
+
 namespace Platform {
 namespace {
 
-// Follows the parser through nested objects and arrays to catch repeated keys and say where.
-class DuplicateKeyFinder {
+// Thrown from the parser's callback, the one way to stop it, when containers nest too deep: every
+// reader of the document (and nlohmann's own copy and dump) recurses once per level.
+struct NestedTooDeep {
+    std::string where;
+};
+
+// Follows the parser through nested objects and arrays to catch repeated keys and containers nested
+// too deep, and to say where they are.
+class StructureChecker {
 public:
     bool operator()(int, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         switch (event) {
         case Event::object_start:
         case Event::array_start:
+            if (frames_.size() == ContentLimits::nesting) {
+                throw NestedTooDeep{place(outermostShown) + "..."};
+            }
             frames_.push_back({event == Event::object_start, {}, {}, 0});
             break;
         case Event::object_end:
@@ -27,7 +39,7 @@ public:
             Frame& frame = frames_.back();
             frame.key = parsed.get<std::string>();
             if (!frame.keys.insert(frame.key).second && duplicate_.empty()) {
-                const std::string where = location();
+                const std::string where = place(frames_.size() - 1);
                 duplicate_ =
                     (where.empty() ? "" : where + ": ") + "the key \"" + frame.key + "\" appears twice";
             }
@@ -41,8 +53,13 @@ public:
     }
 
     const std::string& duplicate() const { return duplicate_; }
+    // Where the parser is: "objects[0].components[1].radius".
+    std::string current() const { return place(frames_.size()); }
 
 private:
+    // The levels a too-deep place is named by: enough to find it, short enough to read.
+    static constexpr std::size_t outermostShown = 6;
+
     struct Frame {
         bool isObject;
         std::set<std::string> keys;
@@ -56,10 +73,11 @@ private:
         }
     }
 
-    // The container holding the current key: "objects[0].components[1]".
-    std::string location() const {
+    // The place the first `levels` containers lead to through their current key or element:
+    // "objects[0].components[1]".
+    std::string place(std::size_t levels) const {
         std::string where;
-        for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+        for (std::size_t i = 0; i < levels && i < frames_.size(); ++i) {
             const Frame& frame = frames_[i];
             if (frame.isObject) {
                 where += (where.empty() ? "" : ".") + frame.key;
@@ -77,10 +95,13 @@ private:
 } // namespace
 
 Result<nlohmann::json> parseJson(std::string_view text, const std::string& file) {
-    DuplicateKeyFinder finder;
+    StructureChecker checker;
     nlohmann::json parsed;
     try {
-        parsed = nlohmann::json::parse(text.begin(), text.end(), std::ref(finder));
+        parsed = nlohmann::json::parse(text.begin(), text.end(), std::ref(checker));
+    } catch (const NestedTooDeep& deep) {
+        return Error{file + ": " + deep.where + ": objects and arrays nested more than " +
+                     std::to_string(ContentLimits::nesting) + " deep"};
     } catch (const nlohmann::json::exception& e) {
         std::string message = e.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
@@ -88,10 +109,12 @@ Result<nlohmann::json> parseJson(std::string_view text, const std::string& file)
             message.starts_with("[json.") && tag != std::string::npos) {
             message.erase(0, tag + 2);
         }
-        return Error{file + ": " + message};
+        // A syntax error says its line and column; a number too large for any type does not.
+        const std::string where = e.id / 100 == 1 ? std::string() : checker.current();
+        return Error{file + ": " + (where.empty() ? "" : where + ": ") + message};
     }
-    if (!finder.duplicate().empty()) {
-        return Error{file + ": " + finder.duplicate()};
+    if (!checker.duplicate().empty()) {
+        return Error{file + ": " + checker.duplicate()};
     }
     return parsed;
 }

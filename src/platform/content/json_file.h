@@ -9,8 +9,9 @@
 
 namespace Platform {
 
-// Parses a content file. A syntax error or a key given twice in one object (which JSON readers
-// silently resolve to the last one) fails with the file and the place: "scenes/Boot.json: parse
+// Parses a content file. A syntax error, a key given twice in one object (which JSON readers
+// silently resolve to the last one), a number too large for any type or objects and arrays nested
+// deeper than ContentLimits::nesting fail with the file and the place: "scenes/Boot.json: parse
 // error at line 3, column 5: ..." or "scenes/Boot.json: objects[0]: the key \"name\" appears twice".
 Result<nlohmann::json> parseJson(std::string_view text, const std::string& file);
 

@@ -43,12 +43,12 @@ Result<std::vector<SceneObject*>> JsonSceneSource::build(const PreparedScene& sc
     }
     TreeBuilder builder(content_, world, prepared->file);
     for (const ObjectNode& root : prepared->roots) {
-        if (Status failed = builder.addRoot(root)) {
-            return *failed;
+        if (Status status = builder.addRoot(root); !status.ok()) {
+            return status.error();
         }
     }
-    if (Status failed = builder.resolveReferences()) {
-        return *failed;
+    if (Status status = builder.resolveReferences(); !status.ok()) {
+        return status.error();
     }
     return builder.release();
 }

@@ -4,7 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "platform/content/content_limits.h"
 #include "platform/content/field_codec.h"
+#include "platform/content/field_range.h"
 #include "platform/content/json_file.h"
 #include "platform/content/registry.h"
 #include "platform/core/transform.h"
@@ -37,8 +39,8 @@ public:
         const bool instance = value.contains("template");
         ObjectNode node;
         std::string where = join(parentPath, slot);
-        if (Status failed = readName(value, instance, where, node)) {
-            return *failed;
+        if (Status status = readName(value, instance, where, node); !status.ok()) {
+            return status.error();
         }
         if (!node.name.empty()) {
             where = parentPath.empty() ? node.name : parentPath + "/" + node.name;
@@ -64,20 +66,20 @@ public:
                 where = join(parentPath, slot + " (" + node.templatePath + ")");
             }
         }
-        if (Status failed = readSettings(value, where, node)) {
-            return *failed;
+        if (Status status = readSettings(value, where, node); !status.ok()) {
+            return status.error();
         }
         if (instance) {
-            if (Status failed = readOverrides(value, where, node)) {
-                return *failed;
+            if (Status status = readOverrides(value, where, node); !status.ok()) {
+                return status.error();
             }
             return node;
         }
-        if (Status failed = readComponents(value, where, node)) {
-            return *failed;
+        if (Status status = readComponents(value, where, node); !status.ok()) {
+            return status.error();
         }
-        if (Status failed = readChildren(value, where, node)) {
-            return *failed;
+        if (Status status = readChildren(value, where, node); !status.ok()) {
+            return status.error();
         }
         return node;
     }
@@ -94,7 +96,7 @@ private:
     Status readName(const json& value, bool instance, const std::string& where, ObjectNode& node) const {
         const auto name = value.find("name");
         if (name == value.end() && instance) {
-            return std::nullopt;
+            return Status::success();
         }
         if (name == value.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
             return fail(where, "expected a \"name\" string");
@@ -103,7 +105,7 @@ private:
         if (node.name.find('/') != std::string::npos) {
             return fail(where, "the name \"" + node.name + "\" contains '/', which separates object paths");
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     Status readSettings(const json& value, const std::string& where, ObjectNode& node) const {
@@ -127,27 +129,37 @@ private:
             if (found == value.end()) {
                 continue;
             }
-            glm::vec3 vector;
-            if (Status failed = detail::readFloats(*found, &vector[0], 3, false)) {
-                return fail(where, std::string(key) + ": " + failed->message);
-            }
             const std::string_view name = key;
+            glm::vec3 vector;
+            Status status = detail::readFloats(*found, &vector[0], 3, false);
+            if (status.ok() && name != "rotation") {
+                status =
+                    checkRange(vector, name == "position" ? ContentLimits::coordinate : ContentLimits::scale);
+            }
+            if (!status.ok()) {
+                return fail(where, std::string(key) + ": " + status.error().message);
+            }
             if (name == "rotation") {
                 node.rotation = Transform::fromEuler(vector);
             } else {
                 (name == "position" ? node.position : node.scale) = vector;
             }
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     Status readComponents(const json& value, const std::string& where, ObjectNode& node) const {
         const auto components = value.find("components");
         if (components == value.end()) {
-            return std::nullopt;
+            return Status::success();
         }
         if (!components->is_array()) {
             return fail(where, "components: expected an array, got " + detail::describeJson(*components));
+        }
+        if (components->size() > ContentLimits::componentsPerObject) {
+            return fail(where,
+                        "components: " + std::to_string(components->size()) + " of them, more than the " +
+                            std::to_string(ContentLimits::componentsPerObject) + " an object may have");
         }
         for (std::size_t i = 0; i < components->size(); ++i) {
             const json& entry = (*components)[i];
@@ -161,7 +173,7 @@ private:
             }
             node.components.push_back(std::move(component.value()));
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     Result<ComponentEntry> componentEntry(const std::string& typeName, const json& entry,
@@ -188,7 +200,7 @@ private:
     Status readChildren(const json& value, const std::string& where, ObjectNode& node) {
         const auto children = value.find("children");
         if (children == value.end()) {
-            return std::nullopt;
+            return Status::success();
         }
         if (!children->is_array()) {
             return fail(where, "children: expected an array, got " + detail::describeJson(*children));
@@ -200,7 +212,7 @@ private:
             }
             node.children.push_back(std::move(child.value()));
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     static bool isOverridePath(const std::string& path) {
@@ -222,7 +234,7 @@ private:
     Status readOverrides(const json& value, const std::string& where, ObjectNode& node) const {
         const auto overrides = value.find("overrides");
         if (overrides == value.end()) {
-            return std::nullopt;
+            return Status::success();
         }
         if (!overrides->is_object()) {
             return fail(where, "overrides: expected an object of child paths, got " +
@@ -251,7 +263,7 @@ private:
             }
             node.overrides.push_back(std::move(entry));
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     const std::string& file_;

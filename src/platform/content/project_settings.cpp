@@ -24,21 +24,21 @@ public:
         }
         ProjectSettings settings;
         for (const auto& [key, value] : document.items()) {
-            Status failed;
+            Status status;
             if (key == "scenes") {
-                failed = readScenes(value, settings);
+                status = readScenes(value, settings);
             } else if (key == "layers") {
-                failed = readLayers(value, settings);
+                status = readLayers(value, settings);
             } else if (key == "tags") {
-                failed = readTags(value, settings);
+                status = readTags(value, settings);
             } else if (key == "physics") {
-                failed = value.is_object() ? Status() : fail("physics", "expected an object");
+                status = value.is_object() ? Status::success() : fail("physics", "expected an object");
                 settings.physics = value;
             } else {
-                failed = fail("", "unknown key \"" + key + "\"");
+                status = fail("", "unknown key \"" + key + "\"");
             }
-            if (failed) {
-                return *failed;
+            if (!status.ok()) {
+                return status.error();
             }
         }
         if (settings.scenes.empty()) {
@@ -84,7 +84,7 @@ private:
             }
             settings.scenes.push_back({name, path.value()});
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     Status readLayers(const json& value, ProjectSettings& settings) {
@@ -115,7 +115,7 @@ private:
             }
             settings.layers[static_cast<std::size_t>(index)] = text;
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     Status readTags(const json& value, ProjectSettings& settings) {
@@ -134,7 +134,7 @@ private:
             }
             settings.tags.push_back(tag);
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     const std::filesystem::path& folder_;

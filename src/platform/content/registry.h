@@ -16,6 +16,7 @@
 #include "platform/content/data_asset.h"
 #include "platform/content/field_codec.h"
 #include "platform/content/field_context.h"
+#include "platform/content/field_range.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/result.h"
@@ -46,7 +47,7 @@ public:
     Status read(const nlohmann::json& json, T& target, FieldReadContext& context) const override {
         if (json.is_null()) {
             target.*member_ = default_;
-            return std::nullopt;
+            return Status::success();
         }
         return FieldCodec<V>::read(json, target.*member_, context);
     }
@@ -54,9 +55,26 @@ public:
         FieldCodec<V>::copy(from.*member_, to.*member_, remap);
     }
 
-private:
+protected:
     V T::*member_;
     V default_;
+};
+
+// A member whose numbers must lie in a range: a size above 0, a coordinate inside the world.
+template <class T, class V> class BoundedField : public MemberField<T, V> {
+public:
+    BoundedField(std::string name, V T::*member, V defaultValue, NumberRange range)
+        : MemberField<T, V>(std::move(name), member, std::move(defaultValue)), range_(range) {}
+
+    Status read(const nlohmann::json& json, T& target, FieldReadContext& context) const override {
+        if (Status status = MemberField<T, V>::read(json, target, context); !status.ok()) {
+            return status;
+        }
+        return checkRange(target.*this->member_, range_);
+    }
+
+private:
+    NumberRange range_;
 };
 
 // A field registered by a base class, used on a derived one.
@@ -90,6 +108,16 @@ public:
         return *this;
     }
 
+    // A field whose numbers must lie in `range`: the number, each coordinate of a vector, each
+    // element of an array.
+    template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T> && RangeCheckable<V> FieldList&
+    field(std::string name, V Owner::*member, const NumberRange& range) {
+        V T::*own = member;
+        add(std::make_unique<BoundedField<T, V>>(std::move(name), own, prototype_->*own, range));
+        return *this;
+    }
+
     // Takes every field Base registers (its defaults as this type sets them).
     template <class Base>
     requires std::is_base_of_v<Base, T> FieldList& inherit() {
@@ -116,11 +144,11 @@ public:
                 return Error{name + ": unknown field"};
             }
             FieldReadContext::Scope scope(context, name);
-            if (Status failed = field->read(value, target, context)) {
-                return Error{nestFieldError(name, failed->message)};
+            if (Status status = field->read(value, target, context); !status.ok()) {
+                return Error{nestFieldError(name, status.error().message)};
             }
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     void copy(const T& from, T& to, const ReferenceRemap& remap) const {
@@ -172,10 +200,10 @@ requires DescribesFields<V> &&
         if (!json.is_object()) {
             return Error{"expected an object of fields, got " + detail::describeJson(json)};
         }
-        if (Status failed = fields().read(json, value, context)) {
-            return Error{"." + failed->message};
+        if (Status status = fields().read(json, value, context); !status.ok()) {
+            return Error{"." + status.error().message};
         }
-        return std::nullopt;
+        return Status::success();
     }
     static void copy(const V& from, V& to, const ReferenceRemap& remap) { fields().copy(from, to, remap); }
 };

@@ -34,13 +34,13 @@ Result<TemplateRef> TemplateLibrary::load(const std::string& path, World& world)
     auto slot = std::make_shared<TemplateSlot>(TemplateSlot{file, nullptr});
     slots_.emplace(file, slot);
     TreeBuilder builder(content_, world, file);
-    Status failed = builder.addRoot(node.value());
-    if (!failed) {
-        failed = builder.resolveReferences();
+    Status status = builder.addRoot(node.value());
+    if (status.ok()) {
+        status = builder.resolveReferences();
     }
-    if (failed) {
+    if (!status.ok()) {
         slots_.erase(file);
-        return *failed;
+        return status.error();
     }
     slot->root = builder.release().front();
     return TemplateRef(slot);

@@ -37,27 +37,27 @@ Status TreeBuilder::build(const ObjectNode& node, SceneObject* parent) {
         return made.error();
     }
     SceneObject& object = *made.value();
-    if (Status failed = applySettings(node, object)) {
-        return failed;
+    if (Status status = applySettings(node, object); !status.ok()) {
+        return status;
     }
     for (const ComponentEntry& entry : node.components) {
         Component* component = entry.type->addTo(object);
         if (entry.enabled) {
             component->setEnabled(*entry.enabled);
         }
-        if (Status failed = readFields(entry, *component, object)) {
-            return failed;
+        if (Status status = readFields(entry, *component, object); !status.ok()) {
+            return status;
         }
     }
-    if (Status failed = applyOverrides(node, object)) {
-        return failed;
+    if (Status status = applyOverrides(node, object); !status.ok()) {
+        return status;
     }
     for (const ObjectNode& child : node.children) {
-        if (Status failed = build(child, &object)) {
-            return failed;
+        if (Status status = build(child, &object); !status.ok()) {
+            return status;
         }
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 Result<SceneObject*> TreeBuilder::makeObject(const ObjectNode& node, SceneObject* parent,
@@ -110,7 +110,7 @@ Status TreeBuilder::applySettings(const ObjectNode& node, SceneObject& object) {
     if (node.scale) {
         object.transform().setLocalScale(*node.scale);
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 Status TreeBuilder::applyOverrides(const ObjectNode& node, SceneObject& instance) {
@@ -138,25 +138,25 @@ Status TreeBuilder::applyOverrides(const ObjectNode& node, SceneObject& instance
             if (override.enabled) {
                 component->setEnabled(*override.enabled);
             }
-            if (Status failed = readFields(override, *component, *target)) {
-                return failed;
+            if (Status status = readFields(override, *component, *target); !status.ok()) {
+                return status;
             }
         }
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 Status TreeBuilder::readFields(const ComponentEntry& entry, Component& component, const SceneObject& object) {
     readingComponent_ = object.path() + ": " + entry.type->name;
-    if (Status failed = entry.type->fields->read(entry.fields, component, *this)) {
-        return fail(object.path(), entry.type->name + "." + failed->message);
+    if (Status status = entry.type->fields->read(entry.fields, component, *this); !status.ok()) {
+        return fail(object.path(), entry.type->name + "." + status.error().message);
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 Status TreeBuilder::resolveLater(std::string path, std::function<Status(SceneObject&)> bind) {
     pending_.push_back({readingComponent_ + "." + fieldPath(), std::move(path), std::move(bind)});
-    return std::nullopt;
+    return Status::success();
 }
 
 Status TreeBuilder::resolveReferences() {
@@ -165,12 +165,12 @@ Status TreeBuilder::resolveReferences() {
         if (!target) {
             return Error{file_ + ": " + reference.where + ": " + target.error().message};
         }
-        if (Status failed = reference.bind(*target.value())) {
-            return Error{file_ + ": " + reference.where + ": " + failed->message};
+        if (Status status = reference.bind(*target.value()); !status.ok()) {
+            return Error{file_ + ": " + reference.where + ": " + status.error().message};
         }
     }
     pending_.clear();
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Platform

@@ -91,7 +91,7 @@ Status writeAll(int fd, std::string_view bytes) {
         }
         written += static_cast<std::size_t>(n);
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 // Makes the rename itself durable. The new bytes are already in place, so a folder that cannot be
@@ -174,7 +174,7 @@ Status DataFolder::remove(std::string_view name) const {
     if (ec) {
         return Error{describe(path.value(), "cannot delete: " + ec.message())};
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 Result<std::string> readFile(const fs::path& path) {
@@ -222,10 +222,10 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
     if (fd < 0) {
         return Error{where + ": cannot create a temporary file beside it: " + systemReason()};
     }
-    if (Status failed = writeAll(fd, bytes)) {
+    if (Status status = writeAll(fd, bytes); !status.ok()) {
         ::close(fd);
         ::unlink(temporary.c_str());
-        return Error{where + ": write failed, nothing changed: " + failed->message};
+        return Error{where + ": write failed, nothing changed: " + status.error().message};
     }
     int flushError = ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && flushError == 0) {
@@ -243,7 +243,7 @@ Status writeFileAtomic(const fs::path& path, std::string_view bytes) {
         return Error{where + ": cannot replace: " + reason};
     }
     flushFolderOf(target);
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Platform

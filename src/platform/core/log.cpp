@@ -9,11 +9,16 @@ namespace {
 class ConsoleSink : public LogSink {
 public:
     void write(LogLevel level, std::string_view line) override {
+        if (level < lowest) {
+            return;
+        }
         const char* prefix = level == LogLevel::Error     ? "error: "
                              : level == LogLevel::Warning ? "warning: "
                                                           : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
+
+    LogLevel lowest = LogLevel::Plain;
 };
 
 ConsoleSink& consoleSink() {
@@ -31,6 +36,9 @@ void write(LogLevel level, std::string_view line) {
     (currentSink ? *currentSink : static_cast<LogSink&>(consoleSink())).write(level, line);
 }
 
+void debug(std::string_view line) {
+    write(LogLevel::Debug, line);
+}
 void info(std::string_view line) {
     write(LogLevel::Plain, line);
 }
@@ -45,6 +53,14 @@ LogSink* setSink(LogSink* sink) {
     LogSink* previous = currentSink;
     currentSink = sink;
     return previous;
+}
+
+void setConsoleLevel(LogLevel lowest) {
+    consoleSink().lowest = lowest;
+}
+
+LogLevel consoleLevel() {
+    return consoleSink().lowest;
 }
 
 } // namespace Log

@@ -6,7 +6,9 @@
 
 namespace Platform {
 
-enum class LogLevel { Plain, Warning, Error };
+// From the least to the most severe. Debug is for diagnostic noise (a line per spawned car); the
+// game's own lines are Plain.
+enum class LogLevel { Debug, Plain, Warning, Error };
 
 // Where log lines go. The console sink is the default; tests push a capture sink.
 class LogSink {
@@ -15,8 +17,9 @@ public:
     virtual void write(LogLevel level, std::string_view line) = 0;
 };
 
-// The engine's one log: plain lines at three levels into the current sink.
+// The engine's one log: plain lines at four levels into the current sink.
 namespace Log {
+void debug(std::string_view line);
 void info(std::string_view line);
 void warning(std::string_view line);
 void error(std::string_view line);
@@ -24,6 +27,12 @@ void write(LogLevel level, std::string_view line);
 
 // Replaces the current sink and returns the previous one (nullptr restores the console).
 LogSink* setSink(LogSink* sink);
+
+// The console (standard error) shows lines from this level up; Plain unless a program says otherwise.
+// Only the console filters: every other sink sees every line, so a test's capture does not depend on
+// what the program would print.
+void setConsoleLevel(LogLevel lowest);
+LogLevel consoleLevel();
 } // namespace Log
 
 struct LogLine {

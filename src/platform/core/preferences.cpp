@@ -102,10 +102,10 @@ void Preferences::reload() {
 
 void Preferences::keepBrokenFile(const std::string& where, const std::string& bytes) {
     const std::string problem = where + ": not a JSON object of preferences";
-    if (Status failed = folder_.writeAtomic(brokenFileName, bytes)) {
+    if (Status status = folder_.writeAtomic(brokenFileName, bytes); !status.ok()) {
         notSaving_ =
             "preferences are not saved this run: " + where + " is unreadable and could not be kept aside";
-        Log::error(problem + "; cannot keep it as " + brokenFileName + " (" + failed->message +
+        Log::error(problem + "; cannot keep it as " + brokenFileName + " (" + status.error().message +
                    "); starting empty, and preferences are not saved this run");
         return;
     }
@@ -165,11 +165,11 @@ Status Preferences::save() const {
     }
     // A string the game set with invalid UTF-8 is stored with replacement characters instead of failing.
     const std::string bytes = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    Status failed = folder_.writeAtomic(fileName, bytes);
-    if (failed) {
-        Log::error("Preferences not saved: " + failed->message);
+    Status status = folder_.writeAtomic(fileName, bytes);
+    if (!status.ok()) {
+        Log::error("Preferences not saved: " + status.error().message);
     }
-    return failed;
+    return status;
 }
 
 } // namespace Platform

@@ -20,21 +20,35 @@ SceneManager::~SceneManager() {
     }
 }
 
-std::optional<int> SceneManager::findInBuildList(const std::string& nameOrIndex) const {
+std::optional<int> findInBuildList(const std::vector<BuildListEntry>& buildList,
+                                   const std::string& nameOrIndex) {
+    const int count = static_cast<int>(buildList.size());
     int index = 0;
     const char* end = nameOrIndex.data() + nameOrIndex.size();
     if (auto [ptr, ec] = std::from_chars(nameOrIndex.data(), end, index); ec == std::errc() && ptr == end) {
-        if (index >= 0 && index < sceneCountInBuildList()) {
+        if (index >= 0 && index < count) {
             return index;
         }
         return std::nullopt;
     }
-    for (int i = 0; i < sceneCountInBuildList(); ++i) {
-        if (buildList_[i].name == nameOrIndex || buildList_[i].path == nameOrIndex) {
+    for (int i = 0; i < count; ++i) {
+        if (buildList[i].name == nameOrIndex || buildList[i].path == nameOrIndex) {
             return i;
         }
     }
     return std::nullopt;
+}
+
+std::string describeSceneChoices(const std::vector<BuildListEntry>& buildList) {
+    if (buildList.empty()) {
+        return "a .json scene file relative to the content folder (the build list is empty)";
+    }
+    std::string names;
+    for (const BuildListEntry& entry : buildList) {
+        names += (names.empty() ? "" : ", ") + entry.name;
+    }
+    return "a build-list name (" + names + "), an index from 0 to " + std::to_string(buildList.size() - 1) +
+           " or a .json scene file relative to the content folder";
 }
 
 Scene* SceneManager::activeScene() const {
@@ -104,8 +118,8 @@ void SceneManager::processPendingSwitches() {
     if (pendingLoad_) {
         const int index = *pendingLoad_;
         pendingLoad_.reset();
-        if (Status failed = loadNow(index)) {
-            Log::error(failed->message);
+        if (Status status = loadNow(index); !status.ok()) {
+            Log::error(status.error().message);
         }
     }
     for (std::size_t i = 0; i < background_.size(); ++i) {
@@ -115,10 +129,11 @@ void SceneManager::processPendingSwitches() {
             continue;
         }
         auto prepared = operation->preparing.get();
-        Status failed = prepared ? replaceWith(operation->entry, operation->buildIndex, *prepared.value())
-                                 : Status(prepared.error());
-        if (failed) {
-            Log::error(failed->message);
+        const Status status = prepared
+                                  ? replaceWith(operation->entry, operation->buildIndex, *prepared.value())
+                                  : Status(prepared.error());
+        if (!status.ok()) {
+            Log::error(status.error().message);
             operation->failed_ = true;
         }
         operation->progress_ = 1.0f;
@@ -154,7 +169,7 @@ Status SceneManager::replaceWith(const BuildListEntry& entry, int buildIndex, co
     }
     activeSceneChanged.emit(previousName, scene);
     sceneLoaded.emit(scene);
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Platform

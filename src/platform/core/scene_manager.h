@@ -37,6 +37,14 @@ struct BuildListEntry {
     std::string path;
 };
 
+// The entry a build-list name, path or index ("Level2", "scenes/Level2.json", "3") stands for.
+std::optional<int> findInBuildList(const std::vector<BuildListEntry>& buildList,
+                                   const std::string& nameOrIndex);
+
+// What a run may be asked to play, as a refusal lists it: "a build-list name (Boot, Level1, ...), an
+// index from 0 to 4 or a .json scene file relative to the content folder".
+std::string describeSceneChoices(const std::vector<BuildListEntry>& buildList);
+
 // A scene being loaded in the background. Progress goes to 0.9 while reading, stays there until
 // activation is allowed, and is 1 once the scene has replaced the old one.
 class SceneLoadOperation {
@@ -70,7 +78,9 @@ public:
     const std::vector<BuildListEntry>& buildList() const { return buildList_; }
     int sceneCountInBuildList() const { return static_cast<int>(buildList_.size()); }
     // A build-list name or index ("Level2", "3"), or a scene file path.
-    std::optional<int> findInBuildList(const std::string& nameOrIndex) const;
+    std::optional<int> findInBuildList(const std::string& nameOrIndex) const {
+        return Platform::findInBuildList(buildList_, nameOrIndex);
+    }
 
     // Replaces the loaded scenes now. On failure the old scene stays and the error is returned.
     Status loadNow(int buildIndex);

@@ -1,6 +1,9 @@
 #include "platform/core/transform.h"
 
 #include <cmath>
+#include <limits>
+
+#include <glm/gtx/component_wise.hpp>
 
 #include "platform/core/scene_object.h"
 
@@ -145,11 +148,19 @@ glm::vec3 Transform::transformDirection(const glm::vec3& local) const {
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    // With no direction to turn to (the target on the position, or either of them broken) the
+    // rotation stays. The direction is measured in its largest coordinate first: far off, its
+    // squared length overflows and it would normalise to zero.
     const glm::vec3 direction = target - position();
-    if (glm::dot(direction, direction) < 1e-12f) {
+    const float largest = glm::compMax(glm::abs(direction));
+    if (!(largest > 0.0f && largest <= std::numeric_limits<float>::max())) {
         return;
     }
-    const glm::vec3 f = glm::normalize(direction);
+    const glm::vec3 scaled = direction / largest;
+    if (largest * glm::length(scaled) < 1e-6f) {
+        return;
+    }
+    const glm::vec3 f = glm::normalize(scaled);
     glm::vec3 r = glm::cross(worldUp, f);
     if (glm::dot(r, r) < 1e-12f) {
         r = glm::cross(glm::vec3(0.0f, 0.0f, 1.0f), f); // looking straight up or down

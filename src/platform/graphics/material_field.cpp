@@ -7,14 +7,14 @@ Status FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& json,
                                                    FieldReadContext& context) {
     if (json.is_null()) {
         value = nullptr;
-        return std::nullopt;
+        return Status::success();
     }
     auto material = std::make_shared<Material>();
-    if (Status failed = FieldCodec<Material>::read(json, *material, context)) {
-        return failed;
+    if (Status status = FieldCodec<Material>::read(json, *material, context); !status.ok()) {
+        return status;
     }
     value = std::move(material);
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Platform

@@ -31,40 +31,40 @@ Status readPart(const nlohmann::json& json, ModelPart& part) {
         return Error{"expected an object, got " + detail::describeJson(json)};
     }
     for (const auto& [key, value] : json.items()) {
-        Status failed;
+        Status status;
         if (key == "mesh") {
             if (!value.is_string() || !isPrimitiveMeshName(value.get<std::string>())) {
-                failed = Error{"expected one of \"cube\", \"sphere\", \"cylinder\", \"cone\", \"plane\", "
+                status = Error{"expected one of \"cube\", \"sphere\", \"cylinder\", \"cone\", \"plane\", "
                                "\"quad\", got " +
                                detail::describeJson(value)};
             } else {
                 part.mesh = value.get<std::string>();
             }
         } else if (key == "position") {
-            failed = detail::readFloats(value, &part.position[0], 3, false);
+            status = detail::readFloats(value, &part.position[0], 3, false);
         } else if (key == "rotation") {
-            failed = detail::readFloats(value, &part.rotation[0], 3, false);
+            status = detail::readFloats(value, &part.rotation[0], 3, false);
         } else if (key == "scale") {
-            failed = detail::readFloats(value, &part.scale[0], 3, false);
+            status = detail::readFloats(value, &part.scale[0], 3, false);
         } else if (key == "tint") {
-            failed = detail::readFloats(value, &part.tint[0], 4, true);
+            status = detail::readFloats(value, &part.tint[0], 4, true);
         } else if (key == "subMesh") {
             if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 63) {
-                failed = Error{"expected a sub-mesh index 0 to 63, got " + detail::describeJson(value)};
+                status = Error{"expected a sub-mesh index 0 to 63, got " + detail::describeJson(value)};
             } else {
                 part.subMesh = value.get<std::size_t>();
             }
         } else {
-            failed = Error{"unknown field (parts have mesh, position, rotation, scale, subMesh, tint)"};
+            status = Error{"unknown field (parts have mesh, position, rotation, scale, subMesh, tint)"};
         }
-        if (failed) {
-            return Error{key + ": " + failed->message};
+        if (!status.ok()) {
+            return Error{key + ": " + status.error().message};
         }
     }
     if (part.mesh.empty()) {
         return Error{"mesh: missing"};
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace
@@ -76,8 +76,8 @@ Result<MeshData> buildModelMesh(const nlohmann::json& model, const std::string& 
     }
     std::vector<ModelPart> read(parts->size());
     for (std::size_t i = 0; i < parts->size(); ++i) {
-        if (Status failed = readPart((*parts)[i], read[i])) {
-            return Error{file + ": parts[" + std::to_string(i) + "]." + failed->message};
+        if (Status status = readPart((*parts)[i], read[i]); !status.ok()) {
+            return Error{file + ": parts[" + std::to_string(i) + "]." + status.error().message};
         }
     }
     // Sub-meshes are runs of the index list: parts go in by sub-mesh, in file order within one.

@@ -51,9 +51,9 @@ void SplineRibbon::describeFields(FieldList<SplineRibbon>& fields) {
         .field("profile", &SplineRibbon::profile)
         .field("startFraction", &SplineRibbon::startFraction)
         .field("endFraction", &SplineRibbon::endFraction)
-        .field("spacing", &SplineRibbon::spacing)
-        .field("dashLength", &SplineRibbon::dashLength)
-        .field("gapLength", &SplineRibbon::gapLength)
+        .field("spacing", &SplineRibbon::spacing, ContentLimits::ribbonSpacing)
+        .field("dashLength", &SplineRibbon::dashLength, ContentLimits::ribbonDashes)
+        .field("gapLength", &SplineRibbon::gapLength, ContentLimits::ribbonDashes)
         .field("capEnds", &SplineRibbon::capEnds)
         .field("uvScale", &SplineRibbon::uvScale);
 }

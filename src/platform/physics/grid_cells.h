@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <glm/ext/vector_int3_sized.hpp>
 #include <glm/vec3.hpp>
@@ -39,9 +40,16 @@ inline Range of(const glm::vec3& min, const glm::vec3& max) {
     return {{cellOf(min.x), cellOf(min.y), cellOf(min.z)}, {cellOf(max.x), cellOf(max.y), cellOf(max.z)}};
 }
 
+// How many cells the range holds. Callers only compare it with a small number, so it stops at the
+// largest int64: a box the size of the clamped world holds 8e6 cells on each axis, whose product
+// would overflow.
 inline std::int64_t count(const Range& range) {
     const glm::i64vec3 cells = glm::i64vec3(range.max) - glm::i64vec3(range.min) + glm::i64vec3(1);
-    return cells.x * cells.y * cells.z;
+    const std::int64_t product = cells.x * cells.y; // cellOf keeps each axis under 2^23 cells
+    if (cells.z != 0 && product > std::numeric_limits<std::int64_t>::max() / cells.z) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return product * cells.z;
 }
 
 inline std::uint64_t key(int x, int y, int z) {

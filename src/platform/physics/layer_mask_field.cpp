@@ -13,7 +13,7 @@ Status FieldCodec<LayerMask>::read(const nlohmann::json& json, LayerMask& value,
             return Error{json.dump() + " is out of range (0 to 4294967295)"};
         }
         value.bits = static_cast<std::uint32_t>(json.get<std::int64_t>());
-        return std::nullopt;
+        return Status::success();
     }
     if (!json.is_array()) {
         return Error{"expected a list of layer names, got " + detail::describeJson(json)};
@@ -36,7 +36,7 @@ Status FieldCodec<LayerMask>::read(const nlohmann::json& json, LayerMask& value,
         mask.bits |= LayerMask::ofLayer(*layer).bits;
     }
     value = mask;
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Platform

@@ -39,7 +39,7 @@ public:
             return error(key, allowZero ? "expected a number of 0 or more" : "expected a number above 0");
         }
         out = static_cast<float>(number);
-        return std::nullopt;
+        return Status::success();
     }
 
     Status readVector(const nlohmann::json& value, std::string_view key, glm::vec3& out) const {
@@ -52,7 +52,7 @@ public:
             }
             out[static_cast<int>(i)] = value[i].get<float>();
         }
-        return std::nullopt;
+        return Status::success();
     }
 
     Status readIterations(const nlohmann::json& value, std::string_view key, int& out) const {
@@ -60,7 +60,7 @@ public:
             return error(key, "expected a whole number from 1 to 100");
         }
         out = value.get<int>();
-        return std::nullopt;
+        return Status::success();
     }
 
     Status readIgnoredPairs(const nlohmann::json& value, std::string_view key, const LayerNames& layers,
@@ -85,7 +85,7 @@ public:
             }
             matrix.setCollides(indices[0], indices[1], false);
         }
-        return std::nullopt;
+        return Status::success();
     }
 
 private:
@@ -125,8 +125,8 @@ Result<PhysicsSettings> parsePhysicsSettings(const nlohmann::json& section, cons
         } else {
             status = reader.error(key, "unknown setting");
         }
-        if (status) {
-            return *status;
+        if (!status.ok()) {
+            return status.error();
         }
     }
     return settings;

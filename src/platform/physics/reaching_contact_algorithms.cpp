@@ -108,6 +108,11 @@ protected:
 private:
     void refill(const btCollisionObjectWrapper& body0, const btCollisionObjectWrapper& body1,
                 const FoundPoints& found) {
+        // No contact has no normal to build friction directions on.
+        if (found.count == 0) {
+            manifold_->clearManifold();
+            return;
+        }
         const btCollisionObject* object0 = body0.getCollisionObject();
         const btCollisionObject* object1 = body1.getCollisionObject();
         // Like btManifoldResult::addContactPoint, the manifold may list the two bodies the other way round.

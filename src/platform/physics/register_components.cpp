@@ -22,15 +22,16 @@ void RigidBody::describeFields(FieldList<RigidBody>& fields) {
 }
 
 void Collider::describeFields(FieldList<Collider>& fields) {
-    fields.field("isTrigger", &Collider::trigger_).field("center", &Collider::center_);
+    fields.field("isTrigger", &Collider::trigger_)
+        .field("center", &Collider::center_, ContentLimits::coordinate);
 }
 
 void BoxCollider::describeFields(FieldList<BoxCollider>& fields) {
-    fields.inherit<Collider>().field("size", &BoxCollider::size_);
+    fields.inherit<Collider>().field("size", &BoxCollider::size_, ContentLimits::extent);
 }
 
 void SphereCollider::describeFields(FieldList<SphereCollider>& fields) {
-    fields.inherit<Collider>().field("radius", &SphereCollider::radius_);
+    fields.inherit<Collider>().field("radius", &SphereCollider::radius_, ContentLimits::extent);
 }
 
 void registerPhysicsComponents(ComponentRegistry& registry) {

@@ -153,7 +153,7 @@ Status Runtime::loadScene(const std::string& scene) {
     if (scene.ends_with(".json")) {
         return scenes.loadFileNow(scene);
     }
-    return Error{"'" + scene + "' is neither a scene of the build list nor a .json scene file"};
+    return Error{"'" + scene + "' is not a scene: use " + describeSceneChoices(scenes.buildList())};
 }
 
 } // namespace Platform

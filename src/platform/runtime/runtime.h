@@ -90,7 +90,7 @@ public:
     // join the new one).
     PhysicsWorld& installPhysics(const PhysicsSettings& settings);
 
-    // A build-list name or index, or a scene file inside or outside the content folder.
+    // A build-list name or index, or a scene file relative to the content folder.
     Status loadScene(const std::string& scene);
     void runFrame() { engine_->runFrame(); }
 

@@ -1,7 +1,5 @@
 #include "simulation/cars/cars.h"
 
-#include <sstream>
-
 #include "platform/animation/animator.h"
 #include "platform/content/field_registry.h"
 #include "platform/core/log.h"
@@ -60,10 +58,11 @@ void Cars::onEnabled() {
     _obstacle = Platform::ObjectRef();
     m_bFreezeInPosition = false;
     m_bWaitingAtCrossWalk = false;
+    // Back in play its colliders meet every volume afresh.
+    _volumesInside.clear();
 
     _carStatus = CarStatus::Normal;
-    _quickAngry = false;
-    _noAngry = false;
+    _reachedNearEnd = false;
     CanBeVIP = false;
     if (Platform::SceneObject* marker = m_carStatus.get()) {
         marker->setActive(false);
@@ -84,11 +83,16 @@ void Cars::onEnabled() {
     }
 }
 
+// Every way out of the level passes here: back to the pool at the road's end or after a fade, or
+// destroyed. The end of its spline switches a car off too, long past its spawn area.
+void Cars::onDisabled() {
+    if (Path* path = CurrentPath()) {
+        path->CarLeftLevel(*this);
+    }
+}
+
 void Cars::SetCountPoint(bool b, bool bCrossWalk, float fProc) {
     if (fProc != 0.0f) {
-        std::ostringstream number;
-        number << fProc;
-        Platform::Log::info(number.str());
         splinePercent = fProc;
         ComputeSplineDirection();
     }
@@ -122,7 +126,7 @@ void Cars::SetObstacleInCurve(Cars* car) {
     }
     m_bFreezeInPosition = true;
     HoldOn(car->object(), CarFront());
-    Platform::Log::info("Set obstacle " + car->object().name() + " for " + object().name());
+    Platform::Log::debug("Set obstacle " + car->object().name() + " for " + object().name());
 }
 
 bool Cars::ReleaseObstacle(Cars* car) {
@@ -131,7 +135,7 @@ bool Cars::ReleaseObstacle(Cars* car) {
     }
     m_bWaitingAtCrossWalk = false;
     _moving = true;
-    Platform::Log::info("Release occupant " + car->object().name() + " for " + object().name());
+    Platform::Log::debug("Release occupant " + car->object().name() + " for " + object().name());
     m_bFreezeInPosition = false;
     _obstacle = Platform::ObjectRef();
     return true;

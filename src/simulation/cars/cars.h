@@ -17,6 +17,7 @@
 namespace Platform {
 template <class T> class FieldList;
 class Animator;
+class Collider;
 } // namespace Platform
 
 namespace Verkado {
@@ -70,8 +71,6 @@ public:
     bool StopForOtherCars() const { return _stopForOtherCars; }
     void ToggleStopForOtherCars(bool val) { _stopForOtherCars = val; }
     CarStatus CurrentCarStatus() const { return _carStatus; }
-    bool QuickAngry() const { return _quickAngry; }
-    bool NoAngry() const { return _noAngry; }
     bool IsWaiting() const { return Waiting; }
     bool IsCountPoint() const { return CountPoint; }
 
@@ -86,6 +85,7 @@ public:
     // The curve trigger freezes this car behind car (it stops at once) and later releases it.
     void SetObstacleInCurve(Cars* car);
     bool ReleaseObstacle(Cars* car);
+    bool IsFrozenInCurve() const { return m_bFreezeInPosition; }
     // Disables the box collider and the car component.
     void TurnOff();
     // The revive clears a crashed car: it fades out and goes back to the pool.
@@ -95,6 +95,7 @@ public:
 
     void onCreated() override;
     void onEnabled() override;
+    void onDisabled() override;
     void onPhysicsStep() override;
     void onFrame() override;
     void onLateFrame() override;
@@ -127,6 +128,11 @@ private:
     void ComputeSplineDirection();
     void TurnTowardsTravel();
 
+    // A car with several colliders hears a volume once per collider: it acts when the first of them
+    // enters and when the last leaves (cars_triggers.cpp).
+    bool FirstColliderEntered(const Platform::Collider& volume);
+    bool LastColliderLeft(const Platform::Collider& volume);
+
     // Status and crashes (cars_status.cpp; the trigger volumes are told apart in cars_triggers.cpp).
     void ReachNearEnd();
     void CollectKey();
@@ -158,12 +164,16 @@ private:
     bool m_bFreezeInPosition = false;
     Platform::ObjectRef _obstacle;
     std::vector<Platform::SphereCastHit> _hits; // one buffer for every cast of this car
+    struct VolumeInside {
+        Platform::Ref<Platform::Collider> volume;
+        int colliders = 0; // of this car's colliders, how many are inside it
+    };
+    std::vector<VolumeInside> _volumesInside;
 
     // Status state.
     CarStatus _carStatus = CarStatus::Normal;
-    bool _quickAngry = false;
-    bool _noAngry = false;
     Platform::Ref<Platform::Animator> Status;
+    bool _reachedNearEnd = false; // it scores once, however many destination volumes it passes
     // Patience timers: made and reset as cars wait, but nothing steps them yet, so no car turns Angry.
     std::optional<GameHelper::UtilityMethods::WaitingClass> _timer1;
     std::optional<GameHelper::UtilityMethods::WaitingClass> _timer2;

@@ -99,6 +99,11 @@ void Cars::CollectKey() {
 }
 
 void Cars::ReachNearEnd() {
+    // Overlapping destination volumes: only the first counts.
+    if (_reachedNearEnd) {
+        return;
+    }
+    _reachedNearEnd = true;
     if (_carStatus == CarStatus::Normal) {
         ShowStatusMarker();
         if (Platform::Animator* marker = Status.get()) {

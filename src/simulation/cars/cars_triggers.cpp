@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "simulation/cars/cars.h"
@@ -14,8 +16,36 @@ using Tags = Constant::Tags;
 
 } // namespace
 
+bool Cars::FirstColliderEntered(const Platform::Collider& volume) {
+    for (VolumeInside& inside : _volumesInside) {
+        if (inside.volume.get() == &volume) {
+            return ++inside.colliders == 1;
+        }
+    }
+    _volumesInside.push_back({Platform::Ref<Platform::Collider>(&volume), 1});
+    return true;
+}
+
+// A volume left that is not on the list (it was cleared when the car was enabled again) counts as
+// the last collider out.
+bool Cars::LastColliderLeft(const Platform::Collider& volume) {
+    const auto inside = std::ranges::find_if(
+        _volumesInside, [&volume](const VolumeInside& entry) { return entry.volume.get() == &volume; });
+    if (inside == _volumesInside.end()) {
+        return true;
+    }
+    if (--inside->colliders > 0) {
+        return false;
+    }
+    _volumesInside.erase(inside);
+    return true;
+}
+
 // Volumes a car enters: its destination and the level's key, both for counting cars only.
 void Cars::onTriggerEntered(Platform::Collider& other) {
+    if (!FirstColliderEntered(other)) {
+        return;
+    }
     const Platform::SceneObject& volume = other.object();
     if (volume.compareTag(Tags::TickState)) {
         if (CountPoint) {
@@ -30,6 +60,9 @@ void Cars::onTriggerEntered(Platform::Collider& other) {
 
 // Volumes a car leaves, tested in this order; the first tag that matches decides.
 void Cars::onTriggerLeft(Platform::Collider& other) {
+    if (!LastColliderLeft(other)) {
+        return;
+    }
     const Platform::SceneObject& volume = other.object();
     SoundManager* sound = SoundManager::Instance();
     if (volume.compareTag(Tags::RoadEnd)) {

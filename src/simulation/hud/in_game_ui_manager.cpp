@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "consent/localization_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -38,7 +38,6 @@ void InGameUIManager::onFirstFrame() {
     if (Platform::UiImage* fill = BarFill()) {
         fill->fillAmount = 0.0f;
     }
-    _currentCrossIndex = 0;
 }
 
 Platform::UiImage* InGameUIManager::BarFill() const {

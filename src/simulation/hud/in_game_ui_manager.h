@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "foundation/singleton.h"
 #include "platform/core/refs.h"
 #include "simulation/hud/game_ui.h"
@@ -9,7 +7,6 @@
 namespace Platform {
 template <class T> class FieldList;
 class Animator;
-class Button;
 class UiImage;
 class Text;
 } // namespace Platform
@@ -20,17 +17,12 @@ namespace Verkado {
 // reach their destination. The bar's object carries its animator and its horizontally filled image.
 class InGameUIManager : public GameHelper::Singleton<InGameUIManager>, public IGameUI {
 public:
-    // Kept from the phone layout with a notch; nothing places the HUD by it.
-    static constexpr float iPhoneXOffset = -90.0f;
-
     Platform::Ref<Platform::Text> CityName;
     Platform::Ref<Platform::Text> m_levelName;
     Platform::Ref<Platform::Animator> ProgressBar;
     // Authored placements of the layout; no behaviour reads them.
     Platform::ObjectRef MainUIParent;
     Platform::ObjectRef ProgressOutline;
-    // The skip button is not wired to any behaviour.
-    Platform::Ref<Platform::Button> m_skipLevel;
 
     static void describeFields(Platform::FieldList<InGameUIManager>& fields);
 
@@ -43,13 +35,10 @@ public:
     // Show and hide the HUD: its canvas stops drawing and taking input; its elements stay.
     void ActivateUI() override { Toggle(true); }
     void DeactivateUI() override { Toggle(false); }
-    void SkipLevel() {}
 
 private:
     void Toggle(bool shown);
     Platform::UiImage* BarFill() const;
-
-    std::int32_t _currentCrossIndex = 0;
 };
 
 } // namespace Verkado

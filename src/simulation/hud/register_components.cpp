@@ -2,7 +2,6 @@
 
 #include "platform/animation/animator.h"
 #include "platform/content/field_registry.h"
-#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "simulation/hud/effects_manager.h"
 #include "simulation/hud/in_game_ui_manager.h"
@@ -14,8 +13,7 @@ void InGameUIManager::describeFields(Platform::FieldList<InGameUIManager>& field
         .field("m_levelName", &InGameUIManager::m_levelName)
         .field("ProgressBar", &InGameUIManager::ProgressBar)
         .field("MainUIParent", &InGameUIManager::MainUIParent)
-        .field("ProgressOutline", &InGameUIManager::ProgressOutline)
-        .field("m_skipLevel", &InGameUIManager::m_skipLevel);
+        .field("ProgressOutline", &InGameUIManager::ProgressOutline);
 }
 
 void EffectsManager::describeFields(Platform::FieldList<EffectsManager>& fields) {

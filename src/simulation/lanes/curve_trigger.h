@@ -12,7 +12,11 @@ class Cars;
 // A trigger volume over a stretch of road that cars must not enter while cars stand in it. It keeps
 // its occupants in order: cars that have been held while inside. A car that enters, or drives on
 // inside, while others stand there is frozen behind the last occupant and joins them; when an occupant
-// leaves, the car right behind it is released.
+// leaves, the cars frozen behind it are released.
+//
+// A car is frozen as it enters but listed only at its next step inside, and a frozen car may slip out
+// of the volume and back; so the curve keeps every car it froze until it is released, listed or not,
+// inside or not, and whatever leaves releases the cars frozen behind it.
 class CurveTrigger : public Platform::Component {
 public:
     // First entry: the first car held in the curve; last: the latest.
@@ -25,8 +29,11 @@ public:
 private:
     bool IsOccupant(const Cars& car) const;
     Cars* LastOccupant() const;
+    void FreezeBehindLastOccupant(Cars& car);
+    void ReleaseCarsFrozenBehind(Cars& leaving);
 
     std::vector<Platform::Ref<Cars>> m_occupant;
+    std::vector<Platform::Ref<Cars>> m_frozen; // cars this curve froze and has not released yet
 };
 
 } // namespace Verkado

@@ -52,18 +52,23 @@ public:
     // Runs the lane-full check, then answers it: a car stands in the spawn area. Never true on a lane
     // that does not count.
     bool IsFull();
-    // The last car spawned here has left the spawn area (cars leaving the "LaneFullChecker" write true).
+    // No car of the lane's own spawning stands in its spawn area any more: the last one left it (cars
+    // leaving the "LaneFullChecker" write true) or left the level. True before the first spawn.
     bool IsFree() const { return m_bIsFree; }
-    void SetIsFree(bool value) { m_bIsFree = value; }
+    void SetIsFree(bool value);
     // Cars of this lane now in the level.
     int CarsSpawned() const { return m_nCarsSpawned; }
 
     // Starts a spawn routine of the lane's own; it spawns at once if it can.
     void InitSelfSpawn();
-    // Asks the level controller for a car at fProc (0..1) of the lane; null when there is no controller.
+    // Asks the level controller for a car at fProc (0..1) of the lane and counts it; null, and nothing
+    // counted, when no car was made.
     Cars* CreateCar(float fProc);
-    // A car of this lane left the level.
+    // A car of this lane reached its destination or left the level: its place is given back.
     void CarDespawned();
+    // A car of this lane left the level in any way (pooled, faded, destroyed). Pooled cars hear no
+    // "left" from the spawn area's trigger, so the one the lane waits for frees the area here.
+    void CarLeftLevel(const Cars& car);
 
     // The unit direction cars start in.
     glm::vec3 CorrectDirection() const;
@@ -90,8 +95,9 @@ private:
     bool _isFull = false;
     std::vector<Platform::Ref<Platform::SphereCollider>> _laneCheck;
     float _distancePerUnit = 0.0f; // world length of one percent of the lane (Spline mode)
-    bool m_bIsFree = false;
-    bool m_bIsCountCarsEnabled = false; // the car limit applies: from the lane's first frame on
+    bool m_bIsFree = true;
+    Platform::Ref<Cars> m_carInSpawnArea; // the car of its own spawning the lane waits for
+    bool m_bIsCountCarsEnabled = false;   // the car limit applies: from the lane's first frame on
     mutable bool m_bGeometryReported = false;
 };
 

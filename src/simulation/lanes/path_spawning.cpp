@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "simulation/cars/cars.h"
 #include "simulation/game_manager.h"
 #include "simulation/lanes/level_activity.h"
 #include "simulation/lanes/path.h"
@@ -40,12 +41,14 @@ Platform::Routine Path::SpawnRoutine(float time) {
             continue; // the same delay again
         }
         if (!IsFull() && (!m_bIsCountCarsEnabled || m_nCarsSpawned < m_nMaxCarsSpawned)) {
-            CreateCar(0.0f);
-            Platform::Log::info("Cars spawned " + std::to_string(m_nCarsSpawned) + "/" +
-                                std::to_string(m_nMaxCarsSpawned));
-            m_bIsFree = false;
+            if (Cars* car = CreateCar(0.0f)) {
+                Platform::Log::debug("Cars spawned " + std::to_string(m_nCarsSpawned) + "/" +
+                                     std::to_string(m_nMaxCarsSpawned));
+                m_bIsFree = false;
+                m_carInSpawnArea = Platform::Ref<Cars>(car);
+            }
         }
-        // Also when nothing was spawned: only a car of this lane leaving the spawn area frees it.
+        // Also when nothing was spawned: a car of this lane may still stand in the spawn area.
         co_await Platform::WaitUntil([this] { return m_bIsFree; });
         co_await Platform::WaitForRealSeconds(clearanceSeconds);
         time = RandomTime();
@@ -58,16 +61,32 @@ Cars* Path::CreateCar(float fProc) {
         Platform::Log::error("Lane " + object().path() + " cannot spawn: the scene has no GameManager");
         return nullptr;
     }
-    ++m_nCarsSpawned;
     glm::vec3 position = transform().position();
     if (Mode == FollowMode::Spline && HasGeometry()) {
         position = spline->positionAt(fProc);
     }
-    return manager->CreateCar(*this, position, fProc * 100.0f);
+    Cars* car = manager->CreateCar(*this, position, fProc * 100.0f);
+    if (car != nullptr) {
+        ++m_nCarsSpawned;
+    }
+    return car;
 }
 
 void Path::CarDespawned() {
     m_nCarsSpawned = std::max(0, m_nCarsSpawned - 1);
+}
+
+void Path::SetIsFree(bool value) {
+    m_bIsFree = value;
+    if (value) {
+        m_carInSpawnArea = Platform::Ref<Cars>();
+    }
+}
+
+void Path::CarLeftLevel(const Cars& car) {
+    if (m_carInSpawnArea.get() == &car) {
+        SetIsFree(true);
+    }
 }
 
 } // namespace Verkado

@@ -34,7 +34,7 @@ void TrafficLight::FindPertainingLanes() {
     for (Path* lane : Platform::Engine::current().world().findAllActive<Path>()) {
         if (lane->GetDistanceFromPointToPath(position) <= pertainDistance) {
             m_pertainsToPaths.emplace_back(lane);
-            Platform::Log::info(object().name() + " pertains to " + lane->object().name());
+            Platform::Log::debug(object().name() + " pertains to " + lane->object().name());
         }
     }
 }

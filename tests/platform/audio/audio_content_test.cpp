@@ -31,9 +31,9 @@ protected:
 } // namespace
 
 TEST_F(AudioContentTest, ASceneSetsTheClipByPathAndTheSourcePlaysAsAuthored) {
-    const Status failed =
+    const Status status =
         load(R"({"type": "AudioSource", "clip": "sounds/coins.ogg", "volume": 0.5, "loop": true})");
-    ASSERT_FALSE(failed.has_value()) << failed->message;
+    ASSERT_TRUE(status.ok()) << status.error().message;
     AudioSource& source = radio();
     ASSERT_NE(source.clip(), nullptr);
     EXPECT_EQ(source.clip()->name(), "sounds/coins.ogg");
@@ -42,9 +42,11 @@ TEST_F(AudioContentTest, ASceneSetsTheClipByPathAndTheSourcePlaysAsAuthored) {
     EXPECT_EQ(output->soundingVoices()[0].volume, 0.5f);
     EXPECT_TRUE(output->soundingVoices()[0].loop);
 
-    ASSERT_FALSE(load(R"({"type": "AudioSource", "clip": "sounds/coins.ogg", "playOnEnable": false})"));
+    // The reload destroys the first scene's source: hold its clip, so that the second scene finds it in use.
+    const AudioClipPtr firstClip = source.clip();
+    ASSERT_TRUE(load(R"({"type": "AudioSource", "clip": "sounds/coins.ogg", "playOnEnable": false})").ok());
     EXPECT_FALSE(radio().isPlaying());
-    EXPECT_EQ(radio().clip(), source.clip()) << "one clip, shared";
+    EXPECT_EQ(radio().clip(), firstClip) << "one clip, shared";
 }
 
 TEST_F(AudioContentTest, BadClipsNameTheFileTheObjectAndTheFieldAndTheSceneDoesNotStart) {
@@ -63,15 +65,15 @@ TEST_F(AudioContentTest, BadClipsNameTheFileTheObjectAndTheFieldAndTheSceneDoesN
                   "relative to the content folder"},
          }) {
         const Status failed = load(c.component);
-        ASSERT_TRUE(failed.has_value()) << c.component;
-        EXPECT_EQ(failed->message.rfind(c.message, 0), 0u) << failed->message;
+        ASSERT_FALSE(failed.ok()) << c.component;
+        EXPECT_EQ(failed.error().message.rfind(c.message, 0), 0u) << failed.error().message;
         EXPECT_EQ(t.world().activeScene(), nullptr);
     }
 }
 
 TEST_F(AudioContentTest, AVolumeOutOfRangeIsReportedAndClamped) {
     LogCapture log;
-    ASSERT_FALSE(load(R"({"type": "AudioSource", "clip": "sounds/coins.ogg", "volume": 1.5})"));
+    ASSERT_TRUE(load(R"({"type": "AudioSource", "clip": "sounds/coins.ogg", "volume": 1.5})").ok());
     EXPECT_EQ(radio().volume(), 1.0f);
     EXPECT_TRUE(log.contains("AudioSource on Radio: volume 1.500000 is outside 0..1; it is clamped"));
 }

@@ -29,7 +29,7 @@ public:
         const std::string path = "scenes/" + name + ".json";
         const std::string scene =
             R"({"objects": [{"name": ")" + object + R"(", "components": [)" + components + "]}]}";
-        EXPECT_FALSE(Platform::writeFileAtomic(root_ / path, scene).has_value());
+        EXPECT_TRUE(Platform::writeFileAtomic(root_ / path, scene).ok());
         return path;
     }
 

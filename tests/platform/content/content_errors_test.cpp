@@ -37,6 +37,27 @@ std::string laneScene(const std::string& laneKeys) {
     return R"({"objects": [{"name": "Lanes", "children": [{"name": "Lane1", )" + laneKeys + "}]}]}";
 }
 
+// `depth` containers opened by `open` around `inner`, each closed by `close`.
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += open;
+    }
+    text += inner;
+    for (int i = 0; i < depth; ++i) {
+        text += close;
+    }
+    return text;
+}
+
+std::string markers(int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        list += std::string(i == 0 ? "" : ", ") + R"({"type": "Marker"})";
+    }
+    return list;
+}
+
 const BadContent cases[] = {
     {"broken JSON",
      {{"scenes/Bad.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}"}},
@@ -128,6 +149,32 @@ const BadContent cases[] = {
      "scenes/Bad.json: M: Linker.level: assets/L.json: LevelInfo.next: assets/L.json: the asset refers back "
      "to "
      "itself"},
+    // Limits: each would otherwise exhaust the stack or the time of the loader.
+    {"children nested thousands deep",
+     {{"scenes/Bad.json",
+       R"({"objects": [)" + nested(R"({"name": "A", "children": [)", R"({"name": "A"})", "]}", 5000) + "]}"}},
+     "scenes/Bad.json: objects[0].children[0].children[0]...: objects and arrays nested more than 64 deep"},
+    {"a field value nested in a hundred thousand arrays",
+     {{"scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "numbers": )" +
+                              nested("[", "", "]", 100000) + "}]}]}"}},
+     "scenes/Bad.json: objects[0].components[0].numbers[0]...: objects and arrays nested more than 64 deep"},
+    {"a number too large for any type",
+     {{"scenes/Bad.json", laneScene(R"("components": [{"type": "Marker", "speed": 1e400}])")}},
+     "scenes/Bad.json: objects[0].children[0].components[0].speed: number overflow parsing '1e400'"},
+    {"NaN for a number",
+     {{"scenes/Bad.json", laneScene(R"("components": [{"type": "Marker", "speed": NaN}])")}},
+     "scenes/Bad.json: parse error at line 1, column 106: syntax error while parsing value - invalid "
+     "literal; ..."},
+    {"more components than an object may have",
+     {{"scenes/Bad.json", laneScene(R"("components": [)" + markers(65) + "]")}},
+     "scenes/Bad.json: Lanes/Lane1: components: 65 of them, more than the 64 an object may have"},
+    {"a position far outside the world",
+     {{"scenes/Bad.json", laneScene(R"("position": [0, 0, -1e6])")}},
+     "scenes/Bad.json: Lanes/Lane1: position: expected a number from -10000 to 10000, got -1e+06 at [2]"},
+    {"a template instance scaled beyond the limit",
+     {{"scenes/Bad.json",
+       R"({"objects": [{"template": "templates/Lane.json", "name": "L", "scale": [1, 5000, 1]}]})"}},
+     "scenes/Bad.json: L: scale: expected a number from -1000 to 1000, got 5000 at [1]"},
 };
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {

@@ -94,8 +94,8 @@ Platform::SceneObject& ContentEngine::find(const std::string& path) {
 void ContentEngine::loadOrFail(const std::string& sceneName) {
     const auto index = sceneManager().findInBuildList(sceneName);
     ASSERT_TRUE(index.has_value()) << sceneName;
-    const Platform::Status failed = sceneManager().loadNow(*index);
-    ASSERT_FALSE(failed.has_value()) << failed->message;
+    const Platform::Status status = sceneManager().loadNow(*index);
+    ASSERT_TRUE(status.ok()) << status.error().message;
 }
 
 } // namespace ContentTest

@@ -41,12 +41,12 @@ struct BadValue {
 } // namespace
 
 TEST_F(FieldCodecTest, ReadsEveryBuiltInKind) {
-    const auto failed = reader.read("Marker", json::parse(R"({
+    const Platform::Status status = reader.read("Marker", json::parse(R"({
         "count": -7, "small": 255, "coins": 9000000000, "speed": 2, "precise": 0.125, "flag": true,
         "label": "hi", "size": [1, 2], "offset": [1, 2, 3], "colour": "#336699cc", "turn": [0, 90, 0],
         "mode": "Spline", "numbers": [4, 5, 6]})"),
-                                    marker);
-    ASSERT_FALSE(failed) << failed->message;
+                                                marker);
+    ASSERT_TRUE(status.ok()) << status.error().message;
     EXPECT_EQ(marker.count, -7);
     EXPECT_EQ(marker.small, 255);
     EXPECT_EQ(marker.coins, 9000000000);
@@ -66,24 +66,24 @@ TEST_F(FieldCodecTest, ReadsEveryBuiltInKind) {
     EXPECT_EQ(marker.mode, Mode::Spline);
     EXPECT_EQ(marker.numbers, (std::vector<int>{4, 5, 6}));
 
-    ASSERT_FALSE(reader.read("Marker", json::parse(R"({"colour": "#00ff00"})"), marker));
+    ASSERT_TRUE(reader.read("Marker", json::parse(R"({"colour": "#00ff00"})"), marker).ok());
     EXPECT_EQ(marker.colour, glm::vec4(0, 1, 0, 1)) << "no alpha given: opaque";
 }
 
 TEST_F(FieldCodecTest, NullRestoresTheDefaultOfTheRegisteredType) {
     marker.count = 99;
     marker.numbers = {1};
-    ASSERT_FALSE(reader.read("Marker", json::parse(R"({"count": null, "numbers": null})"), marker));
+    ASSERT_TRUE(reader.read("Marker", json::parse(R"({"count": null, "numbers": null})"), marker).ok());
     EXPECT_EQ(marker.count, 3);
     EXPECT_TRUE(marker.numbers.empty());
 
     // A derived type inherits the fields with the defaults it gives them.
     TunedMarker tuned;
-    ASSERT_FALSE(reader.read("TunedMarker", json::parse(R"({"speed": 4, "tuning": 2})"), tuned));
+    ASSERT_TRUE(reader.read("TunedMarker", json::parse(R"({"speed": 4, "tuning": 2})"), tuned).ok());
     EXPECT_FLOAT_EQ(tuned.speed, 4.0f);
     EXPECT_FLOAT_EQ(tuned.tuning, 2.0f);
     tuned.count = 1;
-    ASSERT_FALSE(reader.read("TunedMarker", json::parse(R"({"count": null})"), tuned));
+    ASSERT_TRUE(reader.read("TunedMarker", json::parse(R"({"count": null})"), tuned).ok());
     EXPECT_EQ(tuned.count, 40);
 }
 
@@ -110,7 +110,7 @@ TEST_F(FieldCodecTest, MismatchesNameTheFieldAndWhatWasExpected) {
     };
     for (const BadValue& bad : cases) {
         const Platform::Status failed = reader.read("Marker", bad.fields, marker);
-        ASSERT_TRUE(failed) << bad.fields.dump();
-        EXPECT_EQ(failed->message, bad.error);
+        ASSERT_FALSE(failed.ok()) << bad.fields.dump();
+        EXPECT_EQ(failed.error().message, bad.error);
     }
 }

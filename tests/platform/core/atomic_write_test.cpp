@@ -22,7 +22,7 @@ struct TargetCase {
 };
 
 bool writeOld(const fs::path& file) {
-    return !writeFileAtomic(file, "old bytes").has_value();
+    return writeFileAtomic(file, "old bytes").ok();
 }
 
 const TargetCase targetCases[] = {
@@ -87,12 +87,12 @@ TEST(AtomicWriteTest, WritesThroughLinksAndRefusesWhatIsNotARegularFile) {
             continue; // a device node needs root
         }
         auto expected = Testing::listStoredFiles(folder);
-        const Status failed = writeFileAtomic(folder / "target", newBytes);
+        const Status status = writeFileAtomic(folder / "target", newBytes);
         if (c.landsIn != nullptr) {
-            EXPECT_FALSE(failed.has_value()) << failed->message;
+            EXPECT_TRUE(status.ok()) << status.error().message;
             expected[c.landsIn] = "file: " + newBytes;
         } else {
-            const std::string message = failed ? failed->message : "written";
+            const std::string message = !status.ok() ? status.error().message : "written";
             EXPECT_NE(message.find((folder / "target").string()), std::string::npos) << message;
             EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
         }
@@ -107,7 +107,7 @@ TEST(AtomicWriteTest, AFullDiskLeavesTheOldBytesAndNoTemporaryFile) {
     const auto before = Testing::listStoredFiles(folder);
     const int outcome = Testing::runWithFileSizeLimit(4096, [&] {
         const Status failed = writeFileAtomic(folder / "save", std::string(64 * 1024, 'x'));
-        return failed && failed->message.find("write failed") != std::string::npos ? 0 : 1;
+        return !failed.ok() && failed.error().message.find("write failed") != std::string::npos ? 0 : 1;
     });
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(Testing::listStoredFiles(folder), before);
@@ -117,8 +117,8 @@ TEST(AtomicWriteTest, AFullDiskLeavesTheOldBytesAndNoTemporaryFile) {
 TEST(AtomicWriteTest, AMissingFolderIsReportedWithTheTarget) {
     const fs::path folder = Testing::makeTemporaryFolder("verkado-write");
     const Status failed = writeFileAtomic(folder / "absent" / "shot.png", "x");
-    ASSERT_TRUE(failed.has_value());
-    EXPECT_NE(failed->message.find("absent/shot.png"), std::string::npos) << failed->message;
+    ASSERT_FALSE(failed.ok());
+    EXPECT_NE(failed.error().message.find("absent/shot.png"), std::string::npos) << failed.error().message;
     EXPECT_TRUE(fs::is_empty(folder));
     fs::remove_all(folder);
 }

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 bool store(const fs::path& file, const std::string& bytes) {
-    return !writeFileAtomic(file, bytes).has_value();
+    return writeFileAtomic(file, bytes).ok();
 }
 
 // A stored file the game cannot use. When it can be copied aside the game saves afresh; when not,
@@ -87,14 +87,14 @@ TEST(PreferencesRecoveryTest, AnUnusableFileIsKeptAsideOrLeftAloneAndSaidOnce) {
         EXPECT_EQ(log.count(LogLevel::Error), 1);
         EXPECT_TRUE(log.contains((folder / "preferences.json").string()));
         if (c.keptAside) {
-            EXPECT_FALSE(first.has_value() || second.has_value());
+            EXPECT_TRUE(first.ok() && second.ok());
             EXPECT_TRUE(log.contains("kept as preferences.json.broken"));
             EXPECT_EQ(Testing::listStoredFiles(folder).at("preferences.json.broken"),
                       before.at("preferences.json"));
             t.restart();
             EXPECT_EQ(t.engine().preferences().getInt("music"), 1);
         } else {
-            EXPECT_TRUE(first.has_value() && second.has_value());
+            EXPECT_FALSE(first.ok() || second.ok());
             EXPECT_TRUE(log.contains("not saved this run"));
             EXPECT_FALSE(log.contains("kept as"));
             EXPECT_EQ(Testing::listStoredFiles(folder), before);
@@ -112,7 +112,7 @@ TEST(PreferencesRecoveryTest, AFullDiskDuringTheCopyAsideKeepsTheOriginal) {
         DataFolder data(folder);
         Preferences prefs(data);
         prefs.setInt("music", 1);
-        const bool refused = prefs.save().has_value();
+        const bool refused = !prefs.save().ok();
         const bool toldOnce = log.count(LogLevel::Error) == 1 && log.contains("cannot keep it as") &&
                               log.contains("File too large");
         return refused && toldOnce ? 0 : 1;
@@ -148,7 +148,7 @@ TEST(PreferencesRecoveryTest, EntriesThisBuildCannotReadAreWrittenBackUnchanged)
 
     prefs.setString("replaced", "now a string");
     prefs.deleteKey("deleted");
-    ASSERT_FALSE(prefs.save().has_value());
+    ASSERT_TRUE(prefs.save().ok());
     const auto saved = nlohmann::json::parse(readFile(t.dataFolder() / "preferences.json").value());
     for (const auto& [key, entry] : unread.items()) {
         EXPECT_EQ(saved.at(key), entry) << key;

@@ -14,11 +14,11 @@ TEST(DataFolderTest, WritesAtomicallyReadsAndCopies) {
     const auto root = Testing::makeTemporaryFolder("verkado-data");
     DataFolder folder(root / "nested");
     EXPECT_FALSE(folder.exists("save.bin"));
-    EXPECT_FALSE(folder.writeAtomic("save.bin", std::string("a\0b", 3)).has_value());
+    EXPECT_TRUE(folder.writeAtomic("save.bin", std::string("a\0b", 3)).ok());
     EXPECT_TRUE(folder.exists("save.bin"));
     EXPECT_EQ(Testing::listStoredFiles(root / "nested").size(), 1u); // no temporary file left beside it
     EXPECT_EQ(folder.read("save.bin").value(), std::string("a\0b", 3));
-    EXPECT_FALSE(folder.copy("save.bin", "Backup_save.bin").has_value());
+    EXPECT_TRUE(folder.copy("save.bin", "Backup_save.bin").ok());
     EXPECT_EQ(folder.read("Backup_save.bin").value(), std::string("a\0b", 3));
     std::filesystem::remove_all(root);
 }
@@ -29,10 +29,10 @@ TEST(DataFolderTest, ErrorsAreReturnedAndNamesCannotLeaveTheFolder) {
     EXPECT_FALSE(folder.read("missing").ok());
     EXPECT_NE(folder.read("missing").error().message.find("missing"), std::string::npos);
     for (const char* name : {"../escape", "/etc/passwd", "a/b", "..", ""}) {
-        EXPECT_TRUE(folder.writeAtomic(name, "x").has_value()) << name;
+        EXPECT_FALSE(folder.writeAtomic(name, "x").ok()) << name;
         EXPECT_FALSE(folder.read(name).ok()) << name;
     }
-    EXPECT_TRUE(folder.copy("missing", "other").has_value());
+    EXPECT_FALSE(folder.copy("missing", "other").ok());
     std::filesystem::remove_all(root);
 }
 
@@ -43,7 +43,7 @@ TEST(PreferencesTest, ValuesSurviveARestartOnlyAfterSave) {
     prefs.setFloat("volume", 0.25f);
     prefs.setString("Language", "ja");
     prefs.setInt("unsaved", 1);
-    EXPECT_FALSE(prefs.save().has_value());
+    EXPECT_TRUE(prefs.save().ok());
     prefs.setInt("later", 1);
     t.restart();
     Preferences& reloaded = t.engine().preferences();

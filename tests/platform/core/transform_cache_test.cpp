@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,5 +148,36 @@ TEST(TransformEuler, AnglesOfZeroGiveTheSameRotationAsTheFullProduct) {
           glm::vec3(0, 0, 0), glm::vec3(-0.0f, 90, -0.0f), glm::vec3(5, 6, 7)}) {
         EXPECT_TRUE(sameBits(Transform::fromEuler(degrees), full(degrees)))
             << degrees.x << "," << degrees.y << "," << degrees.z;
+    }
+}
+
+// Looking at a target turns forward towards it wherever the two are, even where the squared distance
+// overflows a float; with no direction to turn to (the target on the position, or a distance out of
+// range) the rotation stays as it was.
+TEST(TransformLookAt, TurnsTowardsFarTargetsAndKeepsItsRotationWithoutADirection) {
+    Testing::TestEngine t;
+    const glm::quat turned = Transform::fromEuler({0, 30, 0});
+    const glm::vec3 turnedForward = turned * glm::vec3(0, 0, 1);
+    const struct {
+        glm::vec3 position;
+        glm::vec3 target;
+        glm::vec3 forward;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, -2}, {0, 0, -1}},
+        {{1e30f, 0, 0}, {0, 3.9f, -1.82f}, {-1, 0, 0}},
+        {{0, -1e38f, 0}, {0, 1e38f, 0}, {0, 1, 0}},
+        {{5, 5, 5}, {5, 5, 5}, turnedForward},
+        {{0, -3e38f, 0}, {0, 3e38f, 0}, turnedForward},
+        {{std::numeric_limits<float>::infinity(), 0, 0}, {0, 0, 0}, turnedForward},
+    };
+    for (const auto& c : cases) {
+        SceneObject& object = t.world().createObject("Marker");
+        object.transform().setPosition(c.position);
+        object.transform().setRotation(turned);
+        object.transform().lookAt(c.target);
+        const glm::vec3 forward = object.transform().forward();
+        EXPECT_NEAR(glm::distance(forward, c.forward), 0.0f, 1e-5f)
+            << c.position.y << " to " << c.target.y << ": " << forward.x << "," << forward.y << ","
+            << forward.z;
     }
 }

@@ -38,7 +38,7 @@ public:
                 image.rgba.insert(image.rgba.end(), {c.x, c.y, c.z, c.w});
             }
         }
-        Platform::writePng(root / "sprites" / (name + ".png"), image);
+        EXPECT_TRUE(Platform::writePng(root / "sprites" / (name + ".png"), image).ok()) << name;
     }
 
     Platform::RendererConfig config(int shadowMapSize = 512) const {

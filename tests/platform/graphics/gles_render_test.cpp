@@ -42,7 +42,8 @@ protected:
         auto pixels = scene.renderer.readPixels();
         if (const char* dump = std::getenv("VERKADO_DUMP_IMAGES"); dump != nullptr && pixels.ok()) {
             static int count = 0;
-            writePng(std::string(dump) + "/gles_" + std::to_string(count++) + ".png", pixels.value());
+            const std::string file = std::string(dump) + "/gles_" + std::to_string(count++) + ".png";
+            EXPECT_TRUE(writePng(file, pixels.value()).ok()) << "cannot dump " << file;
         }
         EXPECT_TRUE(pixels.ok()) << pixels.error().message;
         return pixels.ok() ? pixels.value() : Image{};

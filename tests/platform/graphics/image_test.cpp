@@ -17,7 +17,7 @@ TEST(ImageTest, APngWrittenReadsBackPixelForPixelAndBadFilesNameThemselves) {
         image.rgba.insert(image.rgba.end(),
                           {std::uint8_t(i * 40), std::uint8_t(255 - i), 7, std::uint8_t(i * 50)});
     }
-    ASSERT_FALSE(writePng(folder / "out.png", image).has_value());
+    ASSERT_TRUE(writePng(folder / "out.png", image).ok());
     const auto read = readPng(folder / "out.png");
     ASSERT_TRUE(read.ok()) << read.error().message;
     EXPECT_EQ(read.value().width, 3);
@@ -28,7 +28,7 @@ TEST(ImageTest, APngWrittenReadsBackPixelForPixelAndBadFilesNameThemselves) {
     EXPECT_NE(readPng(folder / "junk.png").error().message.find("junk.png"), std::string::npos);
     EXPECT_NE(readPng(folder / "missing.png").error().message.find("missing.png"), std::string::npos);
     image.rgba.pop_back();
-    EXPECT_TRUE(writePng(folder / "short.png", image).has_value()) << "a wrong pixel count is refused";
+    EXPECT_FALSE(writePng(folder / "short.png", image).ok()) << "a wrong pixel count is refused";
     EXPECT_FALSE(std::filesystem::exists(folder / "short.png"));
     std::filesystem::remove_all(folder);
 }

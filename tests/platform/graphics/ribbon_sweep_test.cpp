@@ -130,6 +130,56 @@ TEST(RibbonSweepTest, FieldsThatMakeNoSweepAreRefusedByName) {
     EXPECT_FALSE(sweepRibbon(point, road(1.0f), glm::mat4(1.0f)).ok());
 }
 
+// The frames a sweep may have are counted before any is made, whatever asks for them: a tiny spacing,
+// tiny dashes, or dashes too short to move their start on along a long curve.
+TEST(RibbonSweepTest, FieldsThatAskForTooManyFramesAreRefusedBeforeAnyIsMade) {
+    const SweptCurve longRoad{[](float fraction) { return glm::vec3(0.0f, 0.0f, fraction * 5000.0f); },
+                              5000.0f};
+    struct Case {
+        const SweptCurve& curve;
+        float startFraction, spacing, dash, gap;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {straight, 0.0f, 1e-6f, 0.0f, 0.0f,
+         "spacing 1e-06 makes more than 20000 frames along the spline's 2 units"},
+        {longRoad, 0.0f, 0.05f, 0.0f, 0.0f,
+         "spacing 0.05 makes more than 20000 frames along the spline's 5000 units"},
+        {straight, 0.0f, 0.05f, 1e-5f, 1e-5f,
+         "spacing 0.05, dashLength 1e-05 and gapLength 1e-05 make more than 20000 frames along the spline's "
+         "2 "
+         "units"},
+        // 4500 units on, adding 2e-6 leaves the start where it is.
+        {longRoad, 0.9f, 0.05f, 1e-6f, 1e-6f,
+         "spacing 0.05, dashLength 1e-06 and gapLength 1e-06 make more than 20000 frames along the spline's "
+         "500 "
+         "units"},
+    };
+    for (const Case& c : cases) {
+        RibbonShape shape = road(1.0f);
+        shape.startFraction = c.startFraction;
+        shape.spacing = c.spacing;
+        shape.dashLength = c.dash;
+        shape.gapLength = c.gap;
+        const auto swept = sweepRibbon(c.curve, shape, glm::mat4(1.0f));
+        ASSERT_FALSE(swept.ok()) << c.expected;
+        EXPECT_EQ(swept.error().message, c.expected);
+    }
+}
+
+// Straight stretches collapse in one pass over the frames, so a road as long as the frames allow
+// is swept at once and keeps its two ends.
+TEST(RibbonSweepTest, AStraightRoadOfAsManyFramesAsAllowedKeepsOnlyItsEnds) {
+    const SweptCurve longRoad{[](float fraction) { return glm::vec3(0.0f, 0.0f, fraction * 999.0f); },
+                              999.0f};
+    RibbonShape shape = road(1.0f);
+    shape.spacing = 0.05f;
+    const auto swept = sweepRibbon(longRoad, shape, glm::mat4(1.0f));
+    ASSERT_TRUE(swept.ok()) << swept.error().message;
+    EXPECT_EQ(swept.value().triangleCount(), 2u);
+    EXPECT_NEAR(swept.value().bounds.max.z, 999.0f, 1e-2f);
+}
+
 TEST(SplineRibbonTest, AtItsFirstFrameItGivesItsRendererTheSweepInTheObjectsSpace) {
     Testing::TestEngine t;
     SceneObject& lane = t.world().createObject("Lane");

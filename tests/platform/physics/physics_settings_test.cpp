@@ -106,18 +106,19 @@ TEST(LayerMaskField, ReadsLayerNamesOrBits) {
     t.engine().layers() = gameLayers();
     PlainContext context;
     LayerMask mask;
-    ASSERT_FALSE(FieldCodec<LayerMask>::read(nlohmann::json::parse(R"(["Road", "CarCollisionLayer1"])"), mask,
-                                             context));
+    ASSERT_TRUE(
+        FieldCodec<LayerMask>::read(nlohmann::json::parse(R"(["Road", "CarCollisionLayer1"])"), mask, context)
+            .ok());
     EXPECT_EQ(mask.bits, (1u << 8) | (1u << 12));
-    ASSERT_FALSE(FieldCodec<LayerMask>::read(nlohmann::json(5), mask, context));
+    ASSERT_TRUE(FieldCodec<LayerMask>::read(nlohmann::json(5), mask, context).ok());
     EXPECT_EQ(mask.bits, 5u);
 
     const auto unknown =
         FieldCodec<LayerMask>::read(nlohmann::json::parse(R"(["Road", "Rail"])"), mask, context);
-    ASSERT_TRUE(unknown.has_value());
-    EXPECT_EQ(unknown->message, "[1]: unknown layer \"Rail\"");
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error().message, "[1]: unknown layer \"Rail\"");
     EXPECT_EQ(mask.bits, 5u); // unchanged by the failed read
-    EXPECT_TRUE(FieldCodec<LayerMask>::read(nlohmann::json("Road"), mask, context).has_value());
+    EXPECT_FALSE(FieldCodec<LayerMask>::read(nlohmann::json("Road"), mask, context).ok());
 }
 
 } // namespace

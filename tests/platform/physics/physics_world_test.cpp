@@ -110,6 +110,20 @@ TEST_F(PhysicsWorldTest, CarThroughATriggerGateEntersOnceAndLeavesOnce) {
     EXPECT_EQ(count("gate: left car"), 1);
 }
 
+// Volumes spanning more grid cells on each axis than fit a 64-bit count when multiplied: they are
+// kept out of the grid like any large one and still meet what they hold.
+TEST_F(PhysicsWorldTest, VolumesAsLargeAsTheWorldStillMeetTheCarsInsideThem) {
+    SceneObject& sphere = object("sphere", {0, 0, 0});
+    sphere.addComponent<SphereCollider>()->setRadius(300000.0f);
+    sphere.getComponent<SphereCollider>()->setTrigger(true);
+    box(object("box", {0, 0, 0}), glm::vec3(600000.0f), true);
+    car("car", {0, 0, 0}, {0, 0, carSpeed});
+    step(3);
+    EXPECT_EQ(count("car: entered sphere"), 1);
+    EXPECT_EQ(count("car: entered box"), 1);
+    EXPECT_GT(count("car: stayed box"), 0);
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixFiltersCollisionsAndTriggersBothWays) {
     struct Case {
         int carLayer;

@@ -55,7 +55,7 @@ TEST(RuntimeTest, BuildsWhatTheOptionsNameAndGivesTheSoundBackWhenItGoes) {
         ASSERT_NE(runtime.content(), nullptr);
         EXPECT_TRUE(runtime.content()->isKnownTag("Key"));
         EXPECT_NE(&Platform::AudioBackend::current(), before) << "a silent back-end of its own";
-        EXPECT_FALSE(runtime.loadScene("Only").has_value());
+        EXPECT_TRUE(runtime.loadScene("Only").ok());
     }
     EXPECT_EQ(&Platform::AudioBackend::current(), before);
     EXPECT_FALSE(Platform::Engine::exists());

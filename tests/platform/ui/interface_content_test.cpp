@@ -28,8 +28,8 @@ struct InterfaceContent {
 
 TEST(InterfaceContentTest, ASceneAuthorsAWholeInterfaceTreeWithItsReferences) {
     InterfaceContent scene;
-    const Platform::Status failed = scene.ui.t.engine().scenes().loadNow(0);
-    ASSERT_FALSE(failed.has_value()) << failed->message;
+    const Platform::Status status = scene.ui.t.engine().scenes().loadNow(0);
+    ASSERT_TRUE(status.ok()) << status.error().message;
 
     auto& canvas = scene.component<Platform::Canvas>("UI");
     EXPECT_EQ(canvas.sortingOrder, 3);
@@ -66,11 +66,11 @@ TEST(InterfaceContentTest, ASceneAuthorsAWholeInterfaceTreeWithItsReferences) {
 TEST(InterfaceContentTest, AnUnknownImageTypeNamesTheFileTheObjectAndTheField) {
     InterfaceContent scene;
     const Platform::Status failed = scene.ui.t.engine().scenes().loadNow(1);
-    ASSERT_TRUE(failed.has_value());
-    EXPECT_EQ(failed->message.rfind(
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().message.rfind(
                   "scenes/BadImage.json: UI/Icon: Image.imageType: expected one of \"Simple\"", 0),
               0u)
-        << failed->message;
+        << failed.error().message;
 }
 
 } // namespace

@@ -55,7 +55,7 @@ std::filesystem::path spriteFolder() {
     pixels.height = 64;
     pixels.rgba.assign(64 * 64 * 4, 255);
     for (const char* name : {"a", "b"}) {
-        EXPECT_FALSE(Platform::writePng(folder / (std::string(name) + ".png"), pixels).has_value());
+        EXPECT_TRUE(Platform::writePng(folder / (std::string(name) + ".png"), pixels).ok());
     }
     std::ofstream(folder / "sprites.json")
         << R"({"sprites": {"a": {"border": [16, 16, 16, 16]}, "b": {"border": [1, 2]}}})";

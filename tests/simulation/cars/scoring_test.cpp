@@ -56,5 +56,25 @@ TEST_F(CarScoringTest, OnlyACountingCarScoresAtNearEndAndPicksUpTheKey) {
     EXPECT_EQ(level().GetAccidentCount(), 0);
 }
 
+// NearEndTwice.json: a white lane through two overlapping "NearEnd" volumes; TwoColliderCar.json: one
+// volume, and cars with a second collider on the roof, so that each volume is heard once per collider.
+TEST_F(CarScoringTest, ACarScoresOnceHoweverManyNearEndNotificationsItHears) {
+    for (const char* scene : {"NearEndTwice", "TwoColliderCar"}) {
+        SCOPED_TRACE(scene);
+        load(scene);
+        physicsSteps(2);
+        ASSERT_EQ(cars().size(), 1u);
+        Cars& first = *cars()[0];
+        auto& lane = component<Verkado::Path>("WhiteLane");
+        // A second car behind it, so that a second give-back of the lane's place would show.
+        driveUntilFrontIsAt(first, 0.0f);
+        ASSERT_NE(lane.CreateCar(0.0f), nullptr);
+        driveUntilFrontIsAt(first, 1.4f);
+        EXPECT_EQ(level().CurrentScore(), 1);
+        EXPECT_EQ(lane.CarsSpawned(), 1);
+        EXPECT_TRUE(first.object().activeSelf()) << "still on the road: its lane's start was left once";
+    }
+}
+
 } // namespace
 } // namespace CarsTesting

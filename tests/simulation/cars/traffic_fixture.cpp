@@ -3,8 +3,8 @@
 namespace CarsTesting {
 
 void TrafficTest::load(const std::string& scene) {
-    const Platform::Status failed = t.runtime().loadScene(scene);
-    ASSERT_FALSE(failed.has_value()) << failed->message;
+    const Platform::Status status = t.runtime().loadScene(scene);
+    ASSERT_TRUE(status.ok()) << status.error().message;
 }
 
 void TrafficTest::physicsSteps(int count) {

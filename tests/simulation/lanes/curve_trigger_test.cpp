@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,25 @@ protected:
         }
         return names;
     }
-    // The curve's own log lines, in order.
-    std::vector<std::string> curveLog() const {
-        std::vector<std::string> lines;
-        for (const Platform::LogLine& line : log.lines()) {
-            if (line.text.starts_with("Occupant")) {
-                lines.push_back(line.text);
-            }
-        }
-        return lines;
-    }
     static float z(const Verkado::Cars& car) { return car.transform().position().z; }
+    // Puts a car somewhere else on the lane at once, as a body pushed out of the volume would be.
+    static void moveTo(Verkado::Cars& car, float zAlongLane) {
+        const glm::vec3 at = car.transform().position();
+        car.transform().setPosition({at.x, at.y, zAlongLane});
+    }
+    // Steps frames until one more physics step, with its trigger notifications, has run.
+    void physicsStep() {
+        const std::int64_t before = t.engine().time().physicsStepCount();
+        while (t.engine().time().physicsStepCount() == before) {
+            t.step();
+        }
+    }
+    void stepUntilFrozen(const Verkado::Cars& car, float limit = 3.0f) {
+        for (int frame = 0; frame < static_cast<int>(limit * 60.0f) && !car.IsFrozenInCurve(); ++frame) {
+            t.step();
+        }
+        ASSERT_TRUE(car.IsFrozenInCurve()) << car.object().name();
+    }
 
     // Drives on until every car named has left the curve volume, at most `limit` seconds.
     void driveUntilPast(const Verkado::Cars& car, float limit = 3.0f) {
@@ -59,9 +68,12 @@ using Names = std::vector<std::string>;
 TEST_F(CurveTriggerTest, ACarDrivingThroughAnEmptyCurveIsNeverListed) {
     light().OnTapDown();
     Verkado::Cars& car = spawn("A");
-    driveUntilPast(car);
+    for (int frame = 0; frame < 180 && z(car) < 1.2f; ++frame) {
+        t.step();
+        ASSERT_TRUE(occupants().empty()) << "frame " << frame;
+        ASSERT_TRUE(car.Moving()) << "frame " << frame;
+    }
     EXPECT_GT(z(car), 1.2f);
-    EXPECT_EQ(curveLog(), (Names{"Occupant 0 A", "Occupants  0"}));
 }
 
 TEST_F(CurveTriggerTest, ThreeCarsHeldInTheCurveLeaveItOneByOneInOrder) {
@@ -99,10 +111,6 @@ TEST_F(CurveTriggerTest, ThreeCarsHeldInTheCurveLeaveItOneByOneInOrder) {
     EXPECT_TRUE(c.Moving());
     driveUntilPast(c);
     EXPECT_TRUE(occupants().empty());
-    EXPECT_TRUE(log.contains("Occupant released in front A"));
-    EXPECT_TRUE(log.contains("Release occupant A for B"));
-    EXPECT_TRUE(log.contains("Release occupant B for C"));
-    EXPECT_EQ(curveLog().back(), "Occupants  0");
 }
 
 TEST_F(CurveTriggerTest, TwoCarsEnteringInTheSameStepAreBothReleasedWhenTheOccupantLeaves) {
@@ -118,11 +126,58 @@ TEST_F(CurveTriggerTest, TwoCarsEnteringInTheSameStepAreBothReleasedWhenTheOccup
     curve().onTriggerStayed(colliderOfB);
     curve().onTriggerStayed(colliderOfC);
     EXPECT_EQ(occupants(), (Names{"A", "B", "C"}));
+    EXPECT_FALSE(b.Moving());
+    EXPECT_FALSE(c.Moving());
 
     curve().onTriggerLeft(*a.object().getComponent<Platform::Collider>());
-    EXPECT_TRUE(log.contains("Release occupant A for B"));
-    EXPECT_TRUE(log.contains("Release occupant A for C")); // not left frozen behind a car that is gone
+    EXPECT_TRUE(b.Moving());
+    EXPECT_TRUE(c.Moving()) << "not left frozen behind a car that is gone";
     EXPECT_EQ(occupants(), (Names{"B", "C"}));
+}
+
+// The follower is frozen as it enters but listed only at its next step inside; the occupant leaving
+// in that gap must still release it.
+TEST_F(CurveTriggerTest, ALeaderLeavingOneStepAfterTheFollowerEnteredReleasesIt) {
+    Verkado::Cars& a = spawn("A");
+    seconds(2.0);
+    ASSERT_EQ(occupants(), (Names{"A"}));
+    Verkado::Cars& b = spawn("B");
+    stepUntilFrozen(b);
+    ASSERT_EQ(occupants(), (Names{"A"})) << "B is frozen but not listed yet";
+
+    moveTo(a, 3.0f);
+    physicsStep();
+    EXPECT_TRUE(b.Moving());
+
+    light().OnTapDown();
+    driveUntilPast(b);
+    EXPECT_GT(z(b), 1.2f) << "B drove on through the curve";
+    EXPECT_TRUE(occupants().empty());
+}
+
+// A frozen car whose body slips out of the volume is no longer listed; the car it waits behind
+// leaving meanwhile must release it all the same.
+TEST_F(CurveTriggerTest, AFrozenCarThatLeftTheCurveIsReleasedWhenItsLeaderLeavesAndDrivesBackIn) {
+    Verkado::Cars& a = spawn("A");
+    seconds(2.0);
+    Verkado::Cars& truck = spawn("Truck");
+    stepUntilFrozen(truck);
+    physicsStep();
+    ASSERT_EQ(occupants(), (Names{"A", "Truck"}));
+
+    moveTo(truck, 0.15f); // its front short of the volume's start at 0.3
+    physicsStep();
+    ASSERT_EQ(occupants(), (Names{"A"}));
+    EXPECT_FALSE(truck.Moving());
+
+    moveTo(a, 3.0f);
+    physicsStep();
+    EXPECT_TRUE(truck.Moving());
+
+    light().OnTapDown();
+    driveUntilPast(truck);
+    EXPECT_GT(z(truck), 1.2f) << "it drove back in and through the empty curve";
+    EXPECT_TRUE(occupants().empty());
 }
 
 } // namespace

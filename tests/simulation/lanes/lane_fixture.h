@@ -25,8 +25,8 @@ protected:
     static constexpr int curveLayer = 11;
 
     void load(const std::string& scene) {
-        const Platform::Status failed = t.runtime().loadScene(scene);
-        ASSERT_FALSE(failed.has_value()) << failed->message;
+        const Platform::Status status = t.runtime().loadScene(scene);
+        ASSERT_TRUE(status.ok()) << status.error().message;
     }
     Platform::SceneObject& object(const std::string& path) {
         Platform::SceneObject* found = t.world().activeScene()->find(path);

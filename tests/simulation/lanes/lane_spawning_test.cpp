@@ -1,4 +1,7 @@
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lane_fixture.h"
 #include "simulation/cars/cars.h"
@@ -80,18 +83,61 @@ TEST_F(LaneSpawningTest, ALaneControlledFromTheStartSpawnsOnlyOnceItIsHandedBack
     EXPECT_EQ(handed.CarsSpawned(), 1);
 }
 
-TEST_F(LaneSpawningTest, ALaneWhoseSpawnAreaIsTakenWaitsForItsOwnCarToLeave) {
+TEST_F(LaneSpawningTest, ALaneWhoseSpawnAreaIsTakenTriesAgainAfterItsDelay) {
     Verkado::Path& blocked = lane("Blocked");
-    // Another lane's car stands in the spawn area at the first try.
+    // Another lane's car stands in the spawn area at the first try: there is no car of its own to wait for.
     Platform::SceneObject& other = blocker(blocked.transform().position() + glm::vec3(0.0f, 0.0f, 0.1f));
     startLanes();
     EXPECT_EQ(blocked.CarsSpawned(), 0);
+    EXPECT_TRUE(blocked.IsFree());
+    seconds(1.2);
+    EXPECT_EQ(blocked.CarsSpawned(), 0) << "still taken";
     t.world().destroy(other);
-    seconds(5.0);
-    EXPECT_EQ(blocked.CarsSpawned(), 0) << "only a car of its own could free it";
-    blocked.SetIsFree(true);
     seconds(1.2);
     EXPECT_EQ(blocked.CarsSpawned(), 1);
+    EXPECT_FALSE(blocked.IsFree()) << "now it waits for its own car";
+}
+
+// Pooled and destroyed cars hear no "left" from the spawn area's trigger; the lane must not wait for
+// them for ever.
+TEST_F(LaneSpawningTest, ACarLeavingTheLevelInsideItsSpawnAreaFreesIt) {
+    const std::vector<std::pair<std::string, std::function<void(Verkado::Cars&)>>> ways = {
+        {"returned to the pool", [this](Verkado::Cars& car) { manager().DestroyCar(car); }},
+        {"destroyed", [this](Verkado::Cars& car) { t.world().destroy(car.object()); }},
+    };
+    Verkado::Path& flowing = lane("Flowing");
+    startLanes();
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        Verkado::Cars* inArea = nullptr;
+        for (Verkado::Cars* car : t.world().findAllActive<Verkado::Cars>()) {
+            if (car->CurrentPath() == &flowing && car->transform().position().z < 0.1f) {
+                inArea = car;
+            }
+        }
+        ASSERT_NE(inArea, nullptr);
+        ASSERT_FALSE(flowing.IsFree());
+        const int spawned = flowing.CarsSpawned();
+        leave(*inArea);
+        EXPECT_TRUE(flowing.IsFree());
+        seconds(1.15); // 0.1 s, then the delay of 1 s: the next car stands in the area
+        EXPECT_EQ(flowing.CarsSpawned(), spawned + 1);
+    }
+}
+
+TEST_F(LaneSpawningTest, OnlyCarsThatWereMadeAreCountedAndWaitedFor) {
+    // Gaps.json: half the draws of its spawn table name a template that is no car.
+    load("Gaps");
+    Verkado::Path& gappy = lane("Gappy");
+    startLanes();
+    seconds(15.0);
+    int alive = 0;
+    for (const Verkado::Cars* car : t.world().findAllActive<Verkado::Cars>()) {
+        alive += car->CurrentPath() == &gappy ? 1 : 0;
+    }
+    EXPECT_EQ(gappy.CarsSpawned(), alive);
+    EXPECT_GE(alive, 3) << "it kept spawning after a draw that made nothing";
+    EXPECT_LT(alive, 13) << "some draws made nothing";
 }
 
 TEST_F(LaneSpawningTest, CarsDrivingOutOfTheLaneFullCheckerFreeTheLaneUpToItsLimit) {

@@ -143,9 +143,15 @@ TEST_F(GameManagerTest, AVipCrashLosesTheLevel) {
     EXPECT_EQ(manager().GetAccidentCount(), 0);
 }
 
-TEST_F(GameManagerTest, ALevelThatNeedsNoCarIsWonAtItsFirstFrame) {
-    load("NoCarsNeeded");
-    EXPECT_EQ(manager().Result(), Result::Won);
+TEST_F(GameManagerTest, ALevelThatNeedsNoCarIsRefusedInsteadOfWonAtItsFirstFrame) {
+    const Platform::Status failed =
+        t.engine().scenes().loadNow(*t.engine().scenes().findInBuildList("NoCarsNeeded"));
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().message,
+              "scenes/NoCarsNeeded.json: GameManager: GameManager.levelData: "
+              "assets/NoCarsNeeded.json: LevelData.CarNeeded: expected a number from 1 to "
+              "10000, got 0");
+    EXPECT_EQ(GameManager::Instance(), nullptr);
 }
 
 TEST_F(GameManagerTest, WithoutLevelDataTheLevelNeverRunsNorEnds) {

@@ -1,7 +1,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "consent/localization_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"

@@ -51,8 +51,8 @@ protected:
 
     // Loads a scene of the build list and runs its first frame.
     void load(const std::string& name) {
-        const Platform::Status failed = t.runtime().loadScene(name);
-        ASSERT_FALSE(failed.has_value()) << failed->message;
+        const Platform::Status status = t.runtime().loadScene(name);
+        ASSERT_TRUE(status.ok()) << status.error().message;
         step();
     }
     void step(int frames = 1) { t.steps(frames, Platform::Time::fixedDeltaTime); }

@@ -25,8 +25,8 @@ namespace {
 class TrafficLightTest : public ::testing::Test {
 protected:
     TrafficLightTest() {
-        const Platform::Status failed = t.runtime().loadScene("Lights");
-        EXPECT_FALSE(failed.has_value()) << failed->message;
+        const Platform::Status status = t.runtime().loadScene("Lights");
+        EXPECT_TRUE(status.ok()) << status.error().message;
 
         auto green = Platform::loadAudioClip(VERKADO_CONTENT_DIR, "sounds/green_light.ogg");
         EXPECT_TRUE(green.ok());

@@ -1,4 +1,4 @@
-#include "consent/key_standardiser.h"
+#include "localization/key_standardiser.h"
 
 #include <algorithm>
 

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -10,30 +9,14 @@
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
-#include "consent/consent_localization_manager.h"
-#include "consent/idiom_data.h"
-#include "consent/localization_manager.h"
-#include "consent/supported_languages.h"
-#include "platform/core/log.h"
-#include "platform/sdk/fixed_locale.h"
-#include "support/test_engine.h"
+#include "shipped_tables.h"
 
 namespace {
 
-const std::filesystem::path content = VERKADO_CONTENT_DIR;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-Localization::IdiomData shippedTable(const std::string& code) {
-    static const Localization::KeyStandardiser standardise("en");
-    const std::string path = "Localization/" + code;
-    return Localization::parseIdiom(code, path, readFile(content / (path + ".txt")), standardise);
-}
+using Shipped::allCodes;
+using Shipped::content;
+using Shipped::readFile;
+using Shipped::shippedTable;
 
 bool hasLetters(const std::string& text) {
     const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
@@ -53,14 +36,6 @@ std::set<std::string> levelLocations() {
         locations.insert(level.at("fields").at("Location").get<std::string>());
     }
     return locations;
-}
-
-std::vector<std::string> allCodes() {
-    std::vector<std::string> codes;
-    for (const auto& [name, language] : Platform::EnumNames<Quillmere::Consent::SupportedLanguages>::values) {
-        codes.emplace_back(name);
-    }
-    return codes;
 }
 
 TEST(ShippedTables, EveryTableIsCleanUtf8WithOneValidEntryPerLine) {
@@ -135,19 +110,6 @@ TEST(ShippedTables, EveryLanguageTranslatesEveryEnglishKey) {
                 ADD_FAILURE() << code << ": " << key << " is still English (\"" << englishMessage << "\")";
             }
         }
-    }
-}
-
-TEST(ShippedTables, EachDeviceLanguageReadsItsOwnTable) {
-    Platform::LogCapture quiet;
-    for (const std::string& code : allCodes()) {
-        Platform::ScopedDeviceLocale device(code + ".UTF-8");
-        Testing::TestEngine engine;
-        const auto own = shippedTable(code).messageCodesToMessages.at("level");
-        EXPECT_EQ(LocalizationManager::GetMessage("LEVEL"), own) << code;
-        EXPECT_EQ(LocalizationManager::CurrentLanguage(), code);
-        EXPECT_EQ(Quillmere::Consent::LocalizationManager::GetMessage("LEVEL"), own) << code;
-        EXPECT_EQ(Quillmere::Consent::LocalizationManager::GetCurrentLanguage(), code);
     }
 }
 

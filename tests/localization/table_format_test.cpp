@@ -4,8 +4,6 @@
 
 namespace {
 
-using Consent = Quillmere::Consent::LocalizationManager;
-
 TEST_F(LocalizationTest, TableLinesFollowTheFileFormat) {
     writeTable("en", "\xEF\xBB\xBF"
                      "Play Now~Start\n"
@@ -44,25 +42,6 @@ TEST_F(LocalizationTest, KeysLowerByTheDeviceCaseRules) {
     EXPECT_EQ(LocalizationManager::GetMessage("TITLE"), "Heading");
     EXPECT_EQ(LocalizationManager::GetMessage("tıtle"), "Heading");
     EXPECT_EQ(LocalizationManager::GetMessage("title"), "?");
-}
-
-TEST_F(LocalizationTest, MissingKeyAnswersQuestionMarkAndOnlyTheConsentCopyWarns) {
-    writeTable("en", "KNOWN~yes\n");
-    startEngine();
-    EXPECT_EQ(LocalizationManager::GetMessage("Not There"), "?");
-    EXPECT_FALSE(log.contains("Missing: "));
-    EXPECT_EQ(Consent::GetMessage("Not There"), "?");
-    EXPECT_TRUE(log.contains("Missing: Not There"));
-    EXPECT_EQ(log.count(Platform::LogLevel::Warning), 1);
-}
-
-TEST_F(LocalizationTest, WithoutAnyTableEveryLookupAnswersDot) {
-    startEngine();
-    EXPECT_EQ(LocalizationManager::GetMessage("LEVEL"), ".");
-    EXPECT_EQ(Consent::GetMessage("GDPR_TERMS"), ".");
-    EXPECT_EQ(Consent::GetCurrentLanguage(), "en");
-    EXPECT_TRUE(
-        log.contains("localization manager initialized: 0 languages detected; this device language is: en"));
 }
 
 TEST_F(LocalizationTest, TablesAreReadAgainForAReplacedEngine) {

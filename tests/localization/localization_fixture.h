@@ -2,21 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "consent/consent_localization_manager.h"
-#include "consent/localization_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/sdk/fixed_locale.h"
 #include "support/test_engine.h"
 
 // An engine over a content folder of the test's own language tables, on a chosen device locale.
-// Both lookup copies start fresh for every test.
+// The game's lookup starts fresh for every test.
 class LocalizationTest : public ::testing::Test {
 protected:
     LocalizationTest()
@@ -28,7 +28,6 @@ protected:
     ~LocalizationTest() override {
         engine_.reset();
         LocalizationManager::ResetState();
-        Quillmere::Consent::LocalizationManager::ResetState();
         std::error_code ignored;
         std::filesystem::remove_all(content_, ignored);
         std::filesystem::remove_all(data_, ignored);
@@ -36,6 +35,12 @@ protected:
 
     void writeTable(const std::string& code, const std::string& text) {
         std::ofstream(content_ / "Localization" / (code + ".txt"), std::ios::binary) << text;
+    }
+    // Each table answers its own code under WHO, so a lookup shows which table was chosen.
+    void writeWhoTables(std::initializer_list<const char*> codes) {
+        for (const char* code : codes) {
+            writeTable(code, std::string("WHO~") + code + "\n");
+        }
     }
 
     // Starts (or restarts) the engine; the tables are read at the first lookup after this.

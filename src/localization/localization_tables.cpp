@@ -1,4 +1,4 @@
-#include "consent/localization_tables.h"
+#include "localization/localization_tables.h"
 
 #include <algorithm>
 

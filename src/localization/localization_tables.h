@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "consent/idiom_data.h"
-#include "consent/key_standardiser.h"
+#include "localization/idiom_data.h"
+#include "localization/key_standardiser.h"
 
 namespace Localization {
 

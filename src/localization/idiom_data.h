@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "consent/key_standardiser.h"
+#include "localization/key_standardiser.h"
 
 namespace Localization {
 

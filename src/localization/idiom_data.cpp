@@ -1,4 +1,4 @@
-#include "consent/idiom_data.h"
+#include "localization/idiom_data.h"
 
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>

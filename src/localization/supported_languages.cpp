@@ -1,4 +1,4 @@
-#include "consent/supported_languages.h"
+#include "localization/supported_languages.h"
 
 namespace Quillmere::Consent {
 
