@@ -121,13 +121,13 @@ void Runtime::installServers(const RuntimeOptions& options, const PhysicsSetting
         engine_->install(StageSlot::Animation, std::make_unique<AnimationSystem>());
     }
     if (options.servers.pointerEvents) {
-        events_ = &engine_->install(StageSlot::PointerEvents, std::make_unique<EventSystem>(*engine_));
+        engine_->install(StageSlot::PointerEvents, std::make_unique<EventSystem>(*engine_));
     }
     if (renderDevice) {
-        renderer_ = &engine_->install(StageSlot::Render,
-                                      std::make_unique<Renderer>(std::move(renderDevice), options.rendering));
+        Renderer& renderer = engine_->install(
+            StageSlot::Render, std::make_unique<Renderer>(std::move(renderDevice), options.rendering));
         // The renderer draws the interface canvases over the world.
-        renderer_->addLayer(std::make_unique<InterfaceRenderLayer>(*renderer_));
+        renderer.addLayer(std::make_unique<InterfaceRenderLayer>(renderer));
     }
 }
 
@@ -141,8 +141,19 @@ Runtime::~Runtime() {
 PhysicsWorld& Runtime::installPhysics(const PhysicsSettings& settings) {
     // One physics world at a time: the old one goes before the new one is made.
     engine_->uninstallPhysics();
-    physics_ = &engine_->install(std::make_unique<PhysicsWorld>(settings));
-    return *physics_;
+    return engine_->install(std::make_unique<PhysicsWorld>(settings));
+}
+
+PhysicsWorld* Runtime::physics() {
+    return dynamic_cast<PhysicsWorld*>(engine_->physics());
+}
+
+EventSystem* Runtime::events() {
+    return dynamic_cast<EventSystem*>(engine_->stage(StageSlot::PointerEvents));
+}
+
+Renderer* Runtime::renderer() {
+    return dynamic_cast<Renderer*>(engine_->stage(StageSlot::Render));
 }
 
 Status Runtime::loadScene(const std::string& scene) {

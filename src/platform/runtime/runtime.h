@@ -82,9 +82,10 @@ public:
     World& world() { return engine_->world(); }
     // Null without content.
     ContentLibrary* content() { return content_.get(); }
-    PhysicsWorld* physics() { return physics_; }
-    EventSystem* events() { return events_; }
-    Renderer* renderer() { return renderer_; }
+    // What the engine has installed, null where it has none: looked up, so never stale.
+    PhysicsWorld* physics();
+    EventSystem* events();
+    Renderer* renderer();
 
     // A new physics world at these settings in place of the one installed (whose colliders and bodies
     // join the new one).
@@ -105,9 +106,6 @@ private:
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<JsonSceneSource> scenes_;
     std::unique_ptr<Engine> engine_;
-    PhysicsWorld* physics_ = nullptr;
-    EventSystem* events_ = nullptr;
-    Renderer* renderer_ = nullptr;
 };
 
 } // namespace Platform
