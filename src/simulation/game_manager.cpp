@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "foundation/angles.h"
 #include "foundation/helper.h"
 #include "platform/animation/object_pool.h"
 #include "platform/core/engine.h"
@@ -42,7 +43,6 @@ void AdoptLaneCarLayer(Platform::SceneObject& car, const Platform::SceneObject& 
 }
 
 constexpr const char* usingCloudKey = "UsingCloud";
-constexpr float degreesPerRadian = 57.29578f;
 
 std::vector<std::shared_ptr<Platform::Material>>
 OrderedMaterials(const std::vector<std::shared_ptr<Platform::Material>>& materials, bool counting) {
@@ -254,7 +254,7 @@ Cars* GameManager::CreateCarOfSlot(Path& p, const glm::vec3& position, float fPr
         return nullptr;
     }
     const glm::vec3 direction = p.CorrectDirection();
-    const float heading = std::atan2(direction.x, direction.z) * degreesPerRadian;
+    const float heading = std::atan2(direction.x, direction.z) * GameHelper::DegreesPerRadian;
     const glm::quat rotation = glm::angleAxis(glm::radians(heading), glm::vec3(0.0f, 1.0f, 0.0f));
     Platform::SceneObject* instance = Platform::ObjectPool::current().spawn(*source, position, rotation);
     if (instance == nullptr) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr glm::vec2 onTheButton{540.0f, 960.0f};
+constexpr glm::vec2 onTheWidget{540.0f, 960.0f};
 constexpr glm::vec2 offTheButton{540.0f, 200.0f};
 
 // A labelled button in the middle of the screen.
@@ -75,14 +75,14 @@ TEST_F(WidgetsTest, APlayButtonLightsItsLabelWhileHoveredOrPressedWithTheImagesA
     play->negativeSpace = {1.0f, 0.8f, 0.0f, 1.0f};
     moveTo(offTheButton);
     EXPECT_EQ(label->color, Platform::Color(0.0f, 0.0f, 0.0f, 0.5f));
-    moveTo(onTheButton);
+    moveTo(onTheWidget);
     EXPECT_EQ(label->color, Platform::Color(1.0f, 0.8f, 0.0f, 0.5f));
     button->interactable = false;
     step();
     EXPECT_EQ(label->color, Platform::Color(0.0f, 0.0f, 0.0f, 0.5f));
     // Pressed, it stays lit after the pointer leaves, until it is disabled.
     button->interactable = true;
-    pointer.press(onTheButton);
+    pointer.press(onTheWidget);
     step();
     pointer.release(offTheButton);
     moveTo(offTheButton);
@@ -100,7 +100,7 @@ TEST_F(WidgetsTest, ASpecialButtonsLabelIsWhiteOrGreyByPointerAndSelection) {
     special->text = label;
     moveTo(offTheButton);
     EXPECT_EQ(label->color, grey);
-    moveTo(onTheButton);
+    moveTo(onTheWidget);
     EXPECT_EQ(label->color, white);
     button->interactable = false;
     step(2);

@@ -3,7 +3,7 @@
 namespace Platform {
 namespace {
 
-std::unique_ptr<Haptics>& installed() {
+std::unique_ptr<Haptics>& installedHaptics() {
     static std::unique_ptr<Haptics> haptics = std::make_unique<DesktopHaptics>();
     return haptics;
 }
@@ -11,14 +11,14 @@ std::unique_ptr<Haptics>& installed() {
 } // namespace
 
 Haptics& Haptics::current() {
-    return *installed();
+    return *installedHaptics();
 }
 
 std::unique_ptr<Haptics> Haptics::install(std::unique_ptr<Haptics> haptics) {
     if (!haptics) {
         haptics = std::make_unique<DesktopHaptics>();
     }
-    std::swap(installed(), haptics);
+    std::swap(installedHaptics(), haptics);
     return haptics;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/bullet_convert.h"
+
 namespace Platform {
 
 namespace {
@@ -10,10 +12,6 @@ namespace {
 constexpr std::int64_t mostCells = 27;
 // Slack around the tree's leaves, whose colliders rarely move.
 constexpr float leafSlack = 0.005f;
-
-btVector3 toBullet(const glm::vec3& v) {
-    return {v.x, v.y, v.z};
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "foundation/angles.h"
 #include "platform/animation/spline.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -14,7 +15,6 @@
 namespace Verkado {
 namespace {
 
-constexpr float degreesPerRadian = 57.29578f;
 // A held car stops this far short of its stop point...
 constexpr float stopPointMargin = 0.005f;
 // ...or once its speed factor, its remaining distance, falls to this.
@@ -98,11 +98,12 @@ void Cars::TurnTowardsTravel() {
         return;
     }
     const glm::vec3 velocity = body->velocity();
-    const float pitch =
-        std::abs(velocity.y) <= 0.0001f ? 0.0f : std::atan2(velocity.y, -1.0f) * degreesPerRadian - 180.0f;
+    const float pitch = std::abs(velocity.y) <= 0.0001f
+                            ? 0.0f
+                            : std::atan2(velocity.y, -1.0f) * GameHelper::DegreesPerRadian - 180.0f;
     // A direction of none gives no yaw and no pitch, as the first rotation kept does.
     if (m_direction != travelDirection_ || pitch != travelPitch_) {
-        const float yaw = std::atan2(m_direction.x, m_direction.z) * degreesPerRadian;
+        const float yaw = std::atan2(m_direction.x, m_direction.z) * GameHelper::DegreesPerRadian;
         travelRotation_ = Platform::Transform::fromEuler({pitch, yaw, 0.0f});
         travelDirection_ = m_direction;
         travelPitch_ = pitch;

@@ -11,12 +11,12 @@ using namespace Platform;
 
 namespace {
 
-class Owner : public Component {};
+class RoutineOwner : public Component {};
 
 class RoutineTest : public ::testing::Test {
 protected:
-    Owner& owner(const std::string& name = "owner") {
-        return *t.world().createObject(name).addComponent<Owner>();
+    RoutineOwner& routineOwner(const std::string& name = "owner") {
+        return *t.world().createObject(name).addComponent<RoutineOwner>();
     }
     Testing::TestEngine t;
     std::vector<std::string> events;
@@ -48,7 +48,7 @@ Routine pulse(std::vector<std::string>& events) {
 } // namespace
 
 TEST_F(RoutineTest, TheFirstStepRunsInsideStartAndAZeroWaitEndsInALaterFrame) {
-    Owner& o = owner();
+    RoutineOwner& o = routineOwner();
     o.startRoutine(waitGame(events, 0.0));
     EXPECT_EQ(events, (std::vector<std::string>{"start"}));
     t.step();
@@ -56,7 +56,7 @@ TEST_F(RoutineTest, TheFirstStepRunsInsideStartAndAZeroWaitEndsInALaterFrame) {
 }
 
 TEST_F(RoutineTest, GameTimeFreezesAtTimeScaleZeroWhileRealTimeGoesOn) {
-    Owner& o = owner();
+    RoutineOwner& o = routineOwner();
     o.startRoutine(waitGame(events, 1.0));
     o.startRoutine(waitReal(events, 1.0));
     t.engine().time().setTimeScale(0.0f);
@@ -70,7 +70,7 @@ TEST_F(RoutineTest, GameTimeFreezesAtTimeScaleZeroWhileRealTimeGoesOn) {
 }
 
 TEST_F(RoutineTest, GameTimeWaitEndsInTheFirstFrameThatReachesIt) {
-    Owner& o = owner();
+    RoutineOwner& o = routineOwner();
     o.startRoutine(waitGame(events, 0.5));
     for (int frame = 1; frame <= 10; ++frame) {
         t.step(0.1);
@@ -79,7 +79,7 @@ TEST_F(RoutineTest, GameTimeWaitEndsInTheFirstFrameThatReachesIt) {
 }
 
 TEST_F(RoutineTest, ConditionIsPolledOncePerFrame) {
-    Owner& o = owner();
+    RoutineOwner& o = routineOwner();
     bool flag = false;
     o.startRoutine(waitUntil(events, flag));
     t.steps(3);
@@ -90,7 +90,7 @@ TEST_F(RoutineTest, ConditionIsPolledOncePerFrame) {
 }
 
 TEST_F(RoutineTest, StopPausesAndRestartContinuesWhereItStopped) {
-    Owner& o = owner();
+    RoutineOwner& o = routineOwner();
     RoutineHandle handle = o.startRoutine(pulse(events));
     t.steps(2);
     o.stopRoutine(handle);
@@ -104,9 +104,9 @@ TEST_F(RoutineTest, StopPausesAndRestartContinuesWhereItStopped) {
 }
 
 TEST_F(RoutineTest, RoutinesEndWithTheirOwnerAndNeverRunAfterIt) {
-    Owner& o = owner();
+    RoutineOwner& o = routineOwner();
     RoutineHandle handle = o.startRoutine(pulse(events));
-    Owner& other = owner("other");
+    RoutineOwner& other = routineOwner("other");
     RoutineHandle survivor = other.startRoutine(pulse(events));
     t.world().destroy(o.object());
     EXPECT_FALSE(t.engine().routines().exists(handle));
@@ -117,7 +117,7 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwnerAndNeverRunAfterIt) {
 }
 
 TEST_F(RoutineTest, DeactivationEndsRoutinesAndAnInactiveObjectStartsNone) {
-    Owner& o = owner();
+    RoutineOwner& o = routineOwner();
     RoutineHandle handle = o.startRoutine(pulse(events));
     o.object().setActive(false);
     EXPECT_FALSE(t.engine().routines().exists(handle));
@@ -127,8 +127,8 @@ TEST_F(RoutineTest, DeactivationEndsRoutinesAndAnInactiveObjectStartsNone) {
 }
 
 TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsCleanly) {
-    Owner& o = owner();
-    auto selfStopping = [](Owner& self, std::vector<std::string>& events) -> Routine {
+    RoutineOwner& o = routineOwner();
+    auto selfStopping = [](RoutineOwner& self, std::vector<std::string>& events) -> Routine {
         co_await NextFrame();
         self.object().setActive(false);
         events.push_back("after deactivation"); // runs to the next wait, then ends
@@ -142,7 +142,7 @@ TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsCleanly) {
 }
 
 TEST_F(RoutineTest, PhysicsStepWaitsFollowSteps) {
-    Owner& o = owner();
+    RoutineOwner& o = routineOwner();
     int steps = 0;
     auto counter = [](int& steps) -> Routine {
         for (;;) {

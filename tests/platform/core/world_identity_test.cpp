@@ -6,21 +6,21 @@
 
 namespace {
 
-class Marker : public Platform::Component {};
+class IdentityMarker : public Platform::Component {};
 
 // Handles kept in statics outlive their world, and the next world hands out the same slot numbers.
 TEST(WorldIdentity, AHandleOfAWorldThatIsGoneReadsAsAbsentInTheNextOne) {
     Testing::TestEngine t;
     Platform::SceneObject& first = t.world().createObject("first");
     const Platform::ObjectRef object(&first);
-    const Platform::Ref<Marker> marker(first.addComponent<Marker>());
+    const Platform::Ref<IdentityMarker> marker(first.addComponent<IdentityMarker>());
     const Platform::SlotHandle handle = first.handle();
     const Platform::SlotHandle markerHandle = marker.handle();
     const std::uint32_t firstSerial = t.world().serial();
 
     t.restart();
     Platform::SceneObject& second = t.world().createObject("second");
-    second.addComponent<Marker>();
+    second.addComponent<IdentityMarker>();
     ASSERT_NE(t.world().serial(), firstSerial);
     EXPECT_EQ(second.handle().index, handle.index);
     EXPECT_EQ(second.handle().generation, handle.generation) << "only the world tells the two apart";

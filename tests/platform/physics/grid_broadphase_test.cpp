@@ -44,28 +44,28 @@ protected:
     }
 };
 
-const btVector3 carHalf(0.07f, 0.06f, 0.09f);
+const btVector3 carHalfExtents(0.07f, 0.06f, 0.09f);
 
 } // namespace
 
 // A pair lasts while the two boxes are within twice the fat margin of each other: it begins once they
 // come that close and ends once they are further apart, wherever they are filed.
 TEST_F(GridBroadphaseTest, PairsBeginAndEndAsBoxesComeWithinReachAndPart) {
-    const int a = add({0, 0, 0}, carHalf);
-    const int b = add({0, 0, 1}, carHalf);
+    const int a = add({0, 0, 0}, carHalfExtents);
+    const int b = add({0, 0, 1}, carHalfExtents);
     EXPECT_TRUE(pairs().empty());
     // Boxes 0.05 apart: well within the fat margins.
-    move(b, {0, 0, 0.23f}, carHalf);
+    move(b, {0, 0, 0.23f}, carHalfExtents);
     EXPECT_EQ(pairs(), (std::set<std::pair<int, int>>{{a, b}}));
     // Crossing the grid's columns, still close: the pair stays.
-    move(a, {0.5f, 0, 0.5f}, carHalf);
-    move(b, {0.5f, 0, 0.73f}, carHalf);
+    move(a, {0.5f, 0, 0.5f}, carHalfExtents);
+    move(b, {0.5f, 0, 0.73f}, carHalfExtents);
     EXPECT_EQ(pairs(), (std::set<std::pair<int, int>>{{a, b}}));
     // 0.3 apart: over.
-    move(b, {0.5f, 0, 1.0f}, carHalf);
+    move(b, {0.5f, 0, 1.0f}, carHalfExtents);
     EXPECT_TRUE(pairs().empty());
     // The same place in the world at a very different height: not a pair either.
-    move(b, {0.5f, 5, 0.5f}, carHalf);
+    move(b, {0.5f, 5, 0.5f}, carHalfExtents);
     EXPECT_TRUE(pairs().empty());
 }
 
@@ -75,16 +75,16 @@ TEST_F(GridBroadphaseTest, ALargeBoxPairsWithEveryBoxOnItAndADestroyedBoxLeavesN
     const int road = add({0, -0.05f, 0}, {20, 0.05f, 20}, 2);
     std::vector<int> cars;
     for (int i = 0; i < 6; ++i) {
-        cars.push_back(add({-15.0f + 6.0f * float(i), 0.06f, 3.0f * float(i)}, carHalf));
+        cars.push_back(add({-15.0f + 6.0f * float(i), 0.06f, 3.0f * float(i)}, carHalfExtents));
     }
     std::set<std::pair<int, int>> expected;
     for (const int car : cars) {
         expected.insert({road, car});
     }
     EXPECT_EQ(pairs(), expected);
-    move(cars[2], {19, 0.06f, -19}, carHalf);
+    move(cars[2], {19, 0.06f, -19}, carHalfExtents);
     EXPECT_EQ(pairs(), expected);
-    move(cars[3], {19, 3, -19}, carHalf); // lifted off the road
+    move(cars[3], {19, 3, -19}, carHalfExtents); // lifted off the road
     expected.erase({road, cars[3]});
     EXPECT_EQ(pairs(), expected);
 
@@ -93,16 +93,16 @@ TEST_F(GridBroadphaseTest, ALargeBoxPairsWithEveryBoxOnItAndADestroyedBoxLeavesN
     expected.erase({road, cars[4]});
     EXPECT_EQ(pairs(), expected);
     // A box added where the destroyed one was pairs afresh.
-    const int late = add({-15.0f + 6.0f * 4, 0.06f, 12}, carHalf);
+    const int late = add({-15.0f + 6.0f * 4, 0.06f, 12}, carHalfExtents);
     expected.insert({road, late});
     EXPECT_EQ(pairs(), expected);
 }
 
 // The pair cache's filter decides, as with Bullet's own broadphases; aabbTest finds what a box touches.
 TEST_F(GridBroadphaseTest, FilteredPairsAreLeftOutAndAabbTestsFindTouchingBoxes) {
-    const int layerOne = add({0, 0, 0}, carHalf, 1, 1);
-    const int layerTwo = add({0.1f, 0, 0}, carHalf, 2, 2);
-    const int both = add({-0.1f, 0, 0}, carHalf, 1 | 2, everything);
+    const int layerOne = add({0, 0, 0}, carHalfExtents, 1, 1);
+    const int layerTwo = add({0.1f, 0, 0}, carHalfExtents, 2, 2);
+    const int both = add({-0.1f, 0, 0}, carHalfExtents, 1 | 2, everything);
     EXPECT_EQ(pairs(), (std::set<std::pair<int, int>>{{layerOne, both}, {layerTwo, both}}));
 
     struct Found : btBroadphaseAabbCallback {

@@ -12,9 +12,9 @@ namespace {
 
 using PhysicsWorldTest = PhysicsTest;
 
-constexpr float castRadius = 0.0075f;
+constexpr float worldCastRadius = 0.0075f;
 constexpr float castReach = 0.0625f;
-constexpr float carSpeed = 1.25f;
+constexpr float worldCarSpeed = 1.25f;
 
 TEST_F(PhysicsWorldTest, SphereCastFindsATenthUnitBoxAtTheExpectedDistance) {
     box(object("box", {0.0f, 0.0f, 0.1f}), glm::vec3(0.1f));
@@ -22,15 +22,15 @@ TEST_F(PhysicsWorldTest, SphereCastFindsATenthUnitBoxAtTheExpectedDistance) {
         glm::vec3 origin;
         float distance; // to the face at z = 0.05, or the edge at x = 0.05
     };
-    const float graze = 0.05f + castRadius - 0.001f; // the sphere only clips the box's side edge
+    const float graze = 0.05f + worldCastRadius - 0.001f; // the sphere only clips the box's side edge
     const Case cases[] = {
-        {{0.0f, 0.0f, 0.0f}, 0.05f - castRadius},
-        {{0.03f, -0.02f, 0.01f}, 0.04f - castRadius},
-        {{graze, 0.0f, 0.0f}, 0.05f - std::sqrt(castRadius * castRadius - 0.0065f * 0.0065f)},
+        {{0.0f, 0.0f, 0.0f}, 0.05f - worldCastRadius},
+        {{0.03f, -0.02f, 0.01f}, 0.04f - worldCastRadius},
+        {{graze, 0.0f, 0.0f}, 0.05f - std::sqrt(worldCastRadius * worldCastRadius - 0.0065f * 0.0065f)},
     };
     for (const Case& c : cases) {
         const auto hits =
-            physics().sphereCastAll(c.origin, castRadius, {0, 0, 1}, castReach, LayerMask::everything());
+            physics().sphereCastAll(c.origin, worldCastRadius, {0, 0, 1}, castReach, LayerMask::everything());
         ASSERT_EQ(hits.size(), 1u) << c.origin.x;
         EXPECT_NEAR(hits[0].distance, c.distance, 1e-4f) << c.origin.x;
         EXPECT_EQ(hits[0].object->name(), "box");
@@ -38,11 +38,12 @@ TEST_F(PhysicsWorldTest, SphereCastFindsATenthUnitBoxAtTheExpectedDistance) {
     // Just out of reach, and just past the side.
     EXPECT_TRUE(
         physics()
-            .sphereCastAll({0, 0, -0.0201f}, castRadius, {0, 0, 1}, castReach, LayerMask::everything())
+            .sphereCastAll({0, 0, -0.0201f}, worldCastRadius, {0, 0, 1}, castReach, LayerMask::everything())
             .empty());
-    EXPECT_TRUE(physics()
-                    .sphereCastAll({0.0576f, 0, 0}, castRadius, {0, 0, 1}, castReach, LayerMask::everything())
-                    .empty());
+    EXPECT_TRUE(
+        physics()
+            .sphereCastAll({0.0576f, 0, 0}, worldCastRadius, {0, 0, 1}, castReach, LayerMask::everything())
+            .empty());
 }
 
 TEST_F(PhysicsWorldTest, SphereCastListsEveryHitNearestFirstFilteredByMaskAndTriggers) {
@@ -53,7 +54,7 @@ TEST_F(PhysicsWorldTest, SphereCastListsEveryHitNearestFirstFilteredByMaskAndTri
     const auto names = [&](LayerMask mask, TriggerHits triggers) {
         std::vector<std::string> found;
         for (const SphereCastHit& hit :
-             physics().sphereCastAll({0, 0, 0}, castRadius, {0, 0, 2}, castReach, mask, triggers)) {
+             physics().sphereCastAll({0, 0, 0}, worldCastRadius, {0, 0, 2}, castReach, mask, triggers)) {
             found.push_back(hit.object->name() + "@" + std::to_string(int(std::round(hit.distance * 1e4f))));
         }
         return found;
@@ -66,14 +67,14 @@ TEST_F(PhysicsWorldTest, SphereCastListsEveryHitNearestFirstFilteredByMaskAndTri
     EXPECT_EQ(names(LayerMask::ofLayer(3), TriggerHits::Include), Names{});
 
     const auto startHit =
-        physics().sphereCastAll({0, 0, 0}, castRadius, {0, 0, 1}, castReach, LayerMask::ofLayer(1));
+        physics().sphereCastAll({0, 0, 0}, worldCastRadius, {0, 0, 1}, castReach, LayerMask::ofLayer(1));
     ASSERT_FALSE(startHit.empty());
     EXPECT_EQ(startHit[0].normal, glm::vec3(0, 0, -1)); // a start overlap faces against the cast
 }
 
 TEST_F(PhysicsWorldTest, CarsDrivenHeadOnCollideOnceEachWithNormalsPushingThemApart) {
-    Listener& north = *car("north", {0, 0, -0.2f}, {0, 0, carSpeed}).getComponent<Listener>();
-    Listener& south = *car("south", {0, 0, 0.2f}, {0, 0, -carSpeed}).getComponent<Listener>();
+    Listener& north = *car("north", {0, 0, -0.2f}, {0, 0, worldCarSpeed}).getComponent<Listener>();
+    Listener& south = *car("south", {0, 0, 0.2f}, {0, 0, -worldCarSpeed}).getComponent<Listener>();
     step(40); // they meet after about six steps and keep pushing into each other
     EXPECT_EQ(count("north: collision south"), 1);
     EXPECT_EQ(count("south: collision north"), 1);
@@ -96,7 +97,7 @@ TEST_F(PhysicsWorldTest, CarThroughATriggerGateEntersOnceAndLeavesOnce) {
     SceneObject& gate = object("gate", {0, 0, 0});
     box(gate, {0.2f, 0.2f, 0.02f}, true);
     listen(gate);
-    car("car", {0, 0, -0.3f}, {0, 0, carSpeed});
+    car("car", {0, 0, -0.3f}, {0, 0, worldCarSpeed});
     step(40);
     EXPECT_EQ(count("car: entered gate"), 1);
     EXPECT_EQ(count("car: left gate"), 1);
@@ -117,7 +118,7 @@ TEST_F(PhysicsWorldTest, VolumesAsLargeAsTheWorldStillMeetTheCarsInsideThem) {
     sphere.addComponent<SphereCollider>()->setRadius(300000.0f);
     sphere.getComponent<SphereCollider>()->setTrigger(true);
     box(object("box", {0, 0, 0}), glm::vec3(600000.0f), true);
-    car("car", {0, 0, 0}, {0, 0, carSpeed});
+    car("car", {0, 0, 0}, {0, 0, worldCarSpeed});
     step(3);
     EXPECT_EQ(count("car: entered sphere"), 1);
     EXPECT_EQ(count("car: entered box"), 1);
@@ -135,8 +136,8 @@ TEST_F(PhysicsWorldTest, LayerMatrixFiltersCollisionsAndTriggersBothWays) {
         settings.collisionMatrix.setCollides(1, 2, false);
         restartPhysics(settings);
         log.clear();
-        SceneObject& driven = car("car", {0, 0, -0.2f}, {0, 0, carSpeed}, c.carLayer);
-        car("other", {0, 0, 0.2f}, {0, 0, -carSpeed}, c.otherLayer);
+        SceneObject& driven = car("car", {0, 0, -0.2f}, {0, 0, worldCarSpeed}, c.carLayer);
+        car("other", {0, 0, 0.2f}, {0, 0, -worldCarSpeed}, c.otherLayer);
         box(object("gate", {0, 0, 0.6f}, c.otherLayer), {0.2f, 0.2f, 0.02f}, true);
         step(60);
         const std::string layers = std::to_string(c.carLayer) + "/" + std::to_string(c.otherLayer);
@@ -154,7 +155,7 @@ TEST_F(PhysicsWorldTest, LayerMatrixFiltersCollisionsAndTriggersBothWays) {
 TEST_F(PhysicsWorldTest, ColliderSwitchedToTriggerStopsCollidingAtOnce) {
     SceneObject& wreck = car("wreck", {0, 0, 0.0f}, {0, 0, 0});
     wreck.getComponent<RigidBody>()->setConstraints({true, true, true, true, true, true}); // a wall, for now
-    SceneObject& driven = car("car", {0, 0, -0.2f}, {0, 0, carSpeed});
+    SceneObject& driven = car("car", {0, 0, -0.2f}, {0, 0, worldCarSpeed});
     step(20);
     ASSERT_EQ(count("car: collision wreck"), 1);
     const float blockedAt = driven.transform().position().z;
@@ -163,7 +164,7 @@ TEST_F(PhysicsWorldTest, ColliderSwitchedToTriggerStopsCollidingAtOnce) {
     wreck.getComponent<BoxCollider>()->setTrigger(true);
     wreck.getComponent<Driver>()->velocity = glm::vec3(0.0f);
     step();
-    EXPECT_NEAR(driven.transform().position().z, blockedAt + carSpeed * Time::fixedDeltaTime, 1e-4f);
+    EXPECT_NEAR(driven.transform().position().z, blockedAt + worldCarSpeed * Time::fixedDeltaTime, 1e-4f);
     step(10);
     EXPECT_EQ(count("car: collision wreck"), 1);
     EXPECT_EQ(count("car: entered wreck"), 1); // a trigger now, with the car inside it
@@ -230,8 +231,8 @@ TEST_F(PhysicsWorldTest, SameSceneGivesTheSameNotificationsInTheSameOrder) {
         log.clear();
         for (int lane = 0; lane < 3; ++lane) {
             const float offset = 0.03f * float(lane);
-            car("north" + std::to_string(lane), {offset, 0, -0.4f - offset}, {0, 0, carSpeed});
-            car("east" + std::to_string(lane), {-0.4f - offset, 0, offset}, {carSpeed, 0, 0});
+            car("north" + std::to_string(lane), {offset, 0, -0.4f - offset}, {0, 0, worldCarSpeed});
+            car("east" + std::to_string(lane), {-0.4f - offset, 0, offset}, {worldCarSpeed, 0, 0});
             SceneObject& gate = object("gate" + std::to_string(lane), {0, 0, 0.1f * float(lane)});
             box(gate, {1.0f, 0.2f, 0.02f}, true);
             listen(gate);
@@ -254,7 +255,7 @@ TEST_F(PhysicsWorldTest, SameSceneGivesTheSameNotificationsInTheSameOrder) {
 }
 
 TEST_F(PhysicsWorldTest, CollidersOnChildObjectsMoveWithTheirBodyAndBothObjectsHear) {
-    SceneObject& body = car("body", {0, 0, -0.3f}, {0, 0, carSpeed});
+    SceneObject& body = car("body", {0, 0, -0.3f}, {0, 0, worldCarSpeed});
     SceneObject& sensor = t.world().createObject("sensor", &body);
     sensor.transform().setLocalPosition({0, 0, 0.08f});
     sensor.addComponent<SphereCollider>()->setRadius(0.01f);
@@ -267,10 +268,11 @@ TEST_F(PhysicsWorldTest, CollidersOnChildObjectsMoveWithTheirBodyAndBothObjectsH
     EXPECT_EQ(count("body: collision wall"), 0);
     // Straight down onto where the sensor should be now, just beyond the body's box (and in the wall).
     const glm::vec3 above = body.transform().position() + glm::vec3(0, 0.1f, 0.08f);
-    const auto hits = physics().sphereCastAll(above, castRadius, {0, -1, 0}, 0.2f, LayerMask::ofLayer(0));
+    const auto hits =
+        physics().sphereCastAll(above, worldCastRadius, {0, -1, 0}, 0.2f, LayerMask::ofLayer(0));
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits[0].object, &sensor);
-    EXPECT_NEAR(hits[0].distance, 0.09f - castRadius, 1e-4f);
+    EXPECT_NEAR(hits[0].distance, 0.09f - worldCastRadius, 1e-4f);
 }
 
 TEST_F(PhysicsWorldTest, TransformWrittenByGameCodeMovesTheBodyForCastsAndTheNextStep) {
@@ -278,24 +280,25 @@ TEST_F(PhysicsWorldTest, TransformWrittenByGameCodeMovesTheBodyForCastsAndTheNex
     step();
     moved.transform().setPosition({1, 0, 0});
     const auto hits =
-        physics().sphereCastAll({1, 0, -0.2f}, castRadius, {0, 0, 1}, 0.3f, LayerMask::everything());
+        physics().sphereCastAll({1, 0, -0.2f}, worldCastRadius, {0, 0, 1}, 0.3f, LayerMask::everything());
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_NEAR(hits[0].distance, 0.15f - castRadius, 1e-4f);
-    moved.getComponent<Driver>()->velocity = {0, 0, carSpeed};
+    EXPECT_NEAR(hits[0].distance, 0.15f - worldCastRadius, 1e-4f);
+    moved.getComponent<Driver>()->velocity = {0, 0, worldCarSpeed};
     step();
     EXPECT_NEAR(moved.transform().position().x, 1.0f, 1e-6f);
-    EXPECT_NEAR(moved.transform().position().z, carSpeed * Time::fixedDeltaTime, 1e-5f);
+    EXPECT_NEAR(moved.transform().position().z, worldCarSpeed * Time::fixedDeltaTime, 1e-5f);
 }
 
 TEST_F(PhysicsWorldTest, WorldAdoptsWhatExistsAndLetsGoWhenItEnds) {
     box(object("box", {0, 0, 0.1f}), glm::vec3(0.1f));
-    SceneObject& moving = car("car", {0.5f, 0, 0}, {0, 0, carSpeed});
+    SceneObject& moving = car("car", {0.5f, 0, 0}, {0, 0, worldCarSpeed});
     restartPhysics(noGravity()); // a fresh world finds both
-    EXPECT_EQ(
-        physics().sphereCastAll({0, 0, 0}, castRadius, {0, 0, 1}, castReach, LayerMask::everything()).size(),
-        1u);
+    EXPECT_EQ(physics()
+                  .sphereCastAll({0, 0, 0}, worldCastRadius, {0, 0, 1}, castReach, LayerMask::everything())
+                  .size(),
+              1u);
     step(10);
-    EXPECT_NEAR(moving.transform().position().z, 10 * carSpeed * Time::fixedDeltaTime, 1e-4f);
+    EXPECT_NEAR(moving.transform().position().z, 10 * worldCarSpeed * Time::fixedDeltaTime, 1e-4f);
 }
 
 class GravityTest : public PhysicsTest {
@@ -318,12 +321,12 @@ TEST_F(GravityTest, CarRestsOnTheRoadSleepsWhenLeftAndWakesWhenDriven) {
     step(10);
     EXPECT_EQ(parked.transform().position(), restingAt);
 
-    driver.velocity = {0, 0, carSpeed};
+    driver.velocity = {0, 0, worldCarSpeed};
     driver.setEnabled(true);
     step(10);
     EXPECT_FALSE(body.isSleeping());
     // Friction with the road takes a little off each step, as it would off any driven car.
-    EXPECT_GT(parked.transform().position().z, 0.9f * 10 * carSpeed * Time::fixedDeltaTime);
+    EXPECT_GT(parked.transform().position().z, 0.9f * 10 * worldCarSpeed * Time::fixedDeltaTime);
     EXPECT_NEAR(parked.transform().position().y, carSize.y / 2, 1e-3f);
     EXPECT_EQ(count("car: collision road"), 1);
 }

@@ -9,7 +9,7 @@ using Platform::TextEngine;
 using Platform::TextLayout;
 using Platform::TextSettings;
 
-TextSettings settings() {
+TextSettings shapingSettings() {
     TextSettings result;
     result.fontSize = 40.0f;
     return result;
@@ -28,13 +28,13 @@ std::vector<const LaidOutGlyph*> glyphsOf(const TextLayout& layout, int characte
 TEST(Shaping, ArabicRunsRightToLeftInJoinedForms) {
     // beh, yeh, teh: initial, medial and final forms when joined.
     const char* letters[] = {"\u0628", "\u064A", "\u062A"};
-    const TextLayout word = TextEngine::shared().layout("\u0628\u064A\u062A", settings());
+    const TextLayout word = TextEngine::shared().layout("\u0628\u064A\u062A", shapingSettings());
 
     ASSERT_EQ(word.characterCount(), 3);
     ASSERT_EQ(word.glyphs.size(), 3u);
     for (int index = 0; index < 3; ++index) {
         ASSERT_EQ(glyphsOf(word, index).size(), 1u);
-        const TextLayout alone = TextEngine::shared().layout(letters[index], settings());
+        const TextLayout alone = TextEngine::shared().layout(letters[index], shapingSettings());
         EXPECT_NE(glyphsOf(word, index)[0]->uvMin, alone.glyphs[0].uvMin)
             << "letter " << index << " is isolated";
     }
@@ -46,8 +46,8 @@ TEST(Shaping, ArabicRunsRightToLeftInJoinedForms) {
     EXPECT_NEAR(word.characters[1].x + word.characters[1].advance, word.characters[0].x, 1e-3f);
 
     // A bold first letter is shaped in a run of its own yet keeps its place and its joined form.
-    const TextLayout mixed = TextEngine::shared().layout("<b>\u0628</b>\u064A\u062A", settings());
-    const TextLayout boldAlone = TextEngine::shared().layout("<b>\u0628</b>", settings());
+    const TextLayout mixed = TextEngine::shared().layout("<b>\u0628</b>\u064A\u062A", shapingSettings());
+    const TextLayout boldAlone = TextEngine::shared().layout("<b>\u0628</b>", shapingSettings());
     ASSERT_EQ(glyphsOf(mixed, 0).size(), 1u);
     EXPECT_GT(glyphsOf(mixed, 0)[0]->min.x, glyphsOf(mixed, 1)[0]->min.x);
     EXPECT_NE(glyphsOf(mixed, 0)[0]->uvMin, boldAlone.glyphs[0].uvMin);
@@ -55,7 +55,7 @@ TEST(Shaping, ArabicRunsRightToLeftInJoinedForms) {
 
 TEST(Shaping, DigitsAndLatinInsideArabicKeepTheirOrder) {
     // "number 123 abc" with an Arabic word first: the paragraph runs right to left.
-    const TextLayout layout = TextEngine::shared().layout("\u0639\u062F\u062F 123 abc", settings());
+    const TextLayout layout = TextEngine::shared().layout("\u0639\u062F\u062F 123 abc", shapingSettings());
     ASSERT_EQ(layout.characterCount(), 11);
     const auto& c = layout.characters;
     EXPECT_LT(c[4].x, c[5].x); // 1 < 2 < 3
@@ -69,7 +69,7 @@ TEST(Shaping, DigitsAndLatinInsideArabicKeepTheirOrder) {
 
 TEST(Shaping, DevanagariConjunctIsOneCluster) {
     // ka, virama, ssa.
-    const TextLayout layout = TextEngine::shared().layout("\u0915\u094D\u0937", settings());
+    const TextLayout layout = TextEngine::shared().layout("\u0915\u094D\u0937", shapingSettings());
     ASSERT_EQ(layout.characterCount(), 3);
     float width = 0.0f;
     for (const auto& character : layout.characters) {
@@ -86,8 +86,8 @@ TEST(Shaping, DevanagariConjunctIsOneCluster) {
 
 TEST(Shaping, ThaiToneMarkStacksAboveTheUpperVowel) {
     // tho thahan with mai ek alone, then with sara ii under the mai ek.
-    const TextLayout toneOnly = TextEngine::shared().layout("\u0E17\u0E48", settings());
-    const TextLayout stacked = TextEngine::shared().layout("\u0E17\u0E35\u0E48", settings());
+    const TextLayout toneOnly = TextEngine::shared().layout("\u0E17\u0E48", shapingSettings());
+    const TextLayout stacked = TextEngine::shared().layout("\u0E17\u0E35\u0E48", shapingSettings());
     ASSERT_EQ(glyphsOf(toneOnly, 0).size(), 2u);
     ASSERT_EQ(glyphsOf(stacked, 0).size(), 3u);
     const LaidOutGlyph& vowel = *glyphsOf(stacked, 0)[1];
