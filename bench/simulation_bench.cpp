@@ -1,6 +1,7 @@
 // Simulation speed, played headless as a player would play, starting and loading not timed. Times are
-// the CPU time of the process, which the machine's load does not inflate as it does wall time; the run
-// is single-threaded, so on an idle machine the two agree.
+// the CPU time of the process, which a loaded machine inflates less than wall time (its caches are still
+// shared: compare medians of alternating runs, or instructions under callgrind); the run has one
+// thread, so on an idle machine the two agree.
 //
 // Every shipped level: its winning input script for 120 s of game time, played again from a fresh start
 // each time the level ends (the run CI checks), so that the figure covers spawning, queues, lights,
@@ -12,7 +13,7 @@
 // at 64 copies over the cost at one: 1.0 when a car costs the same however many others there are.
 //
 // Last, realtime_factor_min: the slowest level's figure, the headline.
-// Usage: simulation_bench [scene...] (default: every level of the build list).
+// Usage: simulation_bench [scene...]: only the levels named, without the scaling run (for profiling one).
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -202,6 +203,32 @@ std::vector<std::string> shippedLevels() {
     return levels;
 }
 
+// The scaling run: prints the cost per car spawned at each size and answers the last over the first.
+Platform::Result<double> perCarCostGrowth() {
+    double firstCost = 0.0;
+    double lastCost = 0.0;
+    for (const int copies : scalingCopies) {
+        auto scratch = App::ScratchFolder::make();
+        if (!scratch) {
+            return scratch.error();
+        }
+        const std::filesystem::path content = scratch.value()->path() / "content";
+        if (Platform::Status status = writeScaledContent(content, copies); !status.ok()) {
+            return status.error();
+        }
+        auto played = play(content, scalingScene, scalingSeconds);
+        if (!played) {
+            return played.error();
+        }
+        const Play& p = played.value();
+        const double usPerCar = p.cpuSeconds * 1e6 / std::max(p.carsSpawned, 1);
+        std::printf("us_per_car_%dx: %.1f (%d cars, %d plays)\n", copies, usPerCar, p.carsSpawned, p.plays);
+        firstCost = firstCost == 0.0 ? usPerCar : firstCost;
+        lastCost = usPerCar;
+    }
+    return lastCost / firstCost;
+}
+
 int fail(const std::string& message) {
     std::fprintf(stderr, "simulation_bench: %s\n", message.c_str());
     return 1;
@@ -211,7 +238,8 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> levels(argv + 1, argv + argc);
-    if (levels.empty()) {
+    const bool everything = levels.empty();
+    if (everything) {
         levels = shippedLevels();
     }
     if (levels.empty()) {
@@ -232,29 +260,13 @@ int main(int argc, char** argv) {
         std::printf("realtime_factor_%s: %.0f\n", level.c_str(), factor);
         slowest = std::min(slowest, factor);
     }
-
-    double firstCost = 0.0;
-    double lastCost = 0.0;
-    for (const int copies : scalingCopies) {
-        auto scratch = App::ScratchFolder::make();
-        if (!scratch) {
-            return fail(scratch.error().message);
+    if (everything) {
+        auto growth = perCarCostGrowth();
+        if (!growth) {
+            return fail(growth.error().message);
         }
-        const std::filesystem::path content = scratch.value()->path() / "content";
-        if (Platform::Status status = writeScaledContent(content, copies); !status.ok()) {
-            return fail(status.error().message);
-        }
-        auto played = play(content, scalingScene, scalingSeconds);
-        if (!played) {
-            return fail(played.error().message);
-        }
-        const Play& p = played.value();
-        const double usPerCar = p.cpuSeconds * 1e6 / std::max(p.carsSpawned, 1);
-        std::printf("us_per_car_%dx: %.1f (%d cars, %d plays)\n", copies, usPerCar, p.carsSpawned, p.plays);
-        firstCost = firstCost == 0.0 ? usPerCar : firstCost;
-        lastCost = usPerCar;
+        std::printf("per_car_cost_growth_64x: %.3f\n", growth.value());
     }
-    std::printf("per_car_cost_growth_64x: %.3f\n", lastCost / firstCost);
     std::printf("errors: %d\n", log.errors);
     std::printf("realtime_factor_min: %.0f\n", slowest);
     return log.errors == 0 ? 0 : 1;
