@@ -261,3 +261,18 @@ TEST_F(HookOrderTest, APassRunsTheOrderItBeganWithWhateverItsHooksChange) {
         expectPassFollowed(observer.expected, "frame " + std::to_string(frame));
     }
 }
+
+TEST_F(HookOrderTest, SiblingsMovedToTheFrontOverAndOverKeepTheirOrder) {
+    // Each move squeezes a key in before the first sibling's, far more often than the keys can be
+    // halved, so the siblings' keys are spread out again on the way.
+    SceneObject& parent = t.world().createObject("parent");
+    for (int i = 0; i < 8; ++i) {
+        addTicker(t.world().createObject("child", &parent));
+    }
+    for (int move = 0; move < 100; ++move) {
+        parent.children().back()->setAsFirstSibling();
+        events.clear();
+        t.step();
+        expectPassFollowed(walkedOrder(t.world(), true), "move " + std::to_string(move));
+    }
+}
