@@ -9,8 +9,9 @@
 //
 // Scaling: Level4 with its lanes and traffic lights copied side by side 1, 8 and 64 times, far enough
 // apart that no copy meets another, and a goal no play reaches, played with the same script for 30 s of
-// game time. Prints the time per car spawned at each size and per_car_cost_growth_64x, that cost
-// at 64 copies over the cost at one: 1.0 when a car costs the same however many others there are.
+// game time, three times over. Prints the median time per car spawned at each size and
+// per_car_cost_growth_64x, that cost at 64 copies over the cost at one: 1.0 when a car costs the same
+// however many others there are.
 //
 // Last, realtime_factor_min: the slowest level's figure, the headline.
 // Usage: simulation_bench [scene...]: only the levels named, without the scaling run (for profiling one).
@@ -48,6 +49,7 @@ constexpr double scalingSeconds = 30.0;
 constexpr double frameDelta = 1.0 / 60.0;
 constexpr const char* scalingScene = "Level4";
 constexpr int scalingCopies[] = {1, 8, 64};
+constexpr int scalingRounds = 3;
 constexpr float copySpacing = 8.0f; // world units between copies; a level is about 5 across
 
 // Log lines are not simulation: they are dropped, and errors counted so that a broken run shows.
@@ -203,30 +205,44 @@ std::vector<std::string> shippedLevels() {
     return levels;
 }
 
-// The scaling run: prints the cost per car spawned at each size and answers the last over the first.
+// The scaling run: the sizes played in turn, `scalingRounds` times, so that a spell of load on the machine
+// falls on every size alike; prints the median cost per car spawned at each size and answers the
+// largest size's over the smallest's.
 Platform::Result<double> perCarCostGrowth() {
-    double firstCost = 0.0;
-    double lastCost = 0.0;
+    std::vector<std::filesystem::path> contents;
+    std::vector<std::unique_ptr<App::ScratchFolder>> scratches;
     for (const int copies : scalingCopies) {
         auto scratch = App::ScratchFolder::make();
         if (!scratch) {
             return scratch.error();
         }
-        const std::filesystem::path content = scratch.value()->path() / "content";
-        if (Platform::Status status = writeScaledContent(content, copies); !status.ok()) {
+        contents.push_back(scratch.value()->path() / "content");
+        scratches.push_back(std::move(scratch).value());
+        if (Platform::Status status = writeScaledContent(contents.back(), copies); !status.ok()) {
             return status.error();
         }
-        auto played = play(content, scalingScene, scalingSeconds);
-        if (!played) {
-            return played.error();
-        }
-        const Play& p = played.value();
-        const double usPerCar = p.cpuSeconds * 1e6 / std::max(p.carsSpawned, 1);
-        std::printf("us_per_car_%dx: %.1f (%d cars, %d plays)\n", copies, usPerCar, p.carsSpawned, p.plays);
-        firstCost = firstCost == 0.0 ? usPerCar : firstCost;
-        lastCost = usPerCar;
     }
-    return lastCost / firstCost;
+    std::vector<std::vector<double>> costs(contents.size());
+    std::vector<int> cars(contents.size(), 0);
+    for (int round = 0; round < scalingRounds; ++round) {
+        for (std::size_t size = 0; size < contents.size(); ++size) {
+            auto played = play(contents[size], scalingScene, scalingSeconds);
+            if (!played) {
+                return played.error();
+            }
+            const Play& p = played.value();
+            costs[size].push_back(p.cpuSeconds * 1e6 / std::max(p.carsSpawned, 1));
+            cars[size] = p.carsSpawned;
+        }
+    }
+    std::vector<double> medians;
+    for (std::size_t size = 0; size < contents.size(); ++size) {
+        std::vector<double>& runs = costs[size];
+        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+        medians.push_back(runs[runs.size() / 2]);
+        std::printf("us_per_car_%dx: %.1f (%d cars)\n", scalingCopies[size], medians.back(), cars[size]);
+    }
+    return medians.back() / medians.front();
 }
 
 int fail(const std::string& message) {
