@@ -23,14 +23,25 @@ ArcLengthTable::ArcLengthTable(const CatmullRomCurve& curve, const glm::mat4& lo
     }
 }
 
-float ArcLengthTable::parameterAt(float fraction) const {
+float ArcLengthTable::parameterAt(float fraction, std::size_t& sample) const {
     if (distances_.size() < 2 || length() <= 0.0f) {
         return 0.0f;
     }
     const float target = std::clamp(fraction, 0.0f, 1.0f) * length();
-    // The first sample at or past the target, then the straight share of the interval before it.
-    const auto after = std::lower_bound(distances_.begin() + 1, distances_.end() - 1, target);
-    const auto index = static_cast<std::size_t>(after - distances_.begin());
+    // The first sample at or past the target (the last one at most), then the straight share of the
+    // interval before it. Every sample before a hint short of the target is short of it too, so
+    // walking on from there finds the one the search would.
+    const std::size_t last = distances_.size() - 1;
+    std::size_t index = sample;
+    if (index >= 1 && index <= last && distances_[index - 1] < target) {
+        while (index < last && distances_[index] < target) {
+            ++index;
+        }
+    } else {
+        index = static_cast<std::size_t>(
+            std::lower_bound(distances_.begin() + 1, distances_.end() - 1, target) - distances_.begin());
+    }
+    sample = index;
     const float from = distances_[index - 1];
     const float interval = distances_[index] - from;
     const float share = interval > 0.0f ? std::clamp((target - from) / interval, 0.0f, 1.0f) : 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -18,7 +19,10 @@ public:
 
     float length() const { return distances_.empty() ? 0.0f : distances_.back(); }
     // The curve parameter (see CatmullRomCurve::evaluate) at `fraction` of the length, fraction in [0, 1].
-    float parameterAt(float fraction) const;
+    // The search starts from `sample` (one an earlier call left there, 0 for none) when the target lies
+    // past it, and leaves the sample found there: a fraction that only grows costs the samples it
+    // passes, not a search of the whole table.
+    float parameterAt(float fraction, std::size_t& sample) const;
 
 private:
     std::vector<float> distances_; // world distance from the start at each sample

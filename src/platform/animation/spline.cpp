@@ -1,6 +1,7 @@
 #include "platform/animation/spline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -27,18 +28,27 @@ void Spline::describeFields(FieldList<Spline>& fields) {
 }
 
 const Spline::Measured& Spline::measured() const {
-    const glm::mat4& placement = transform().localToWorld();
-    if (measured_ && measured_->points == points && measured_->closed == closed &&
-        measured_->localToWorld == placement) {
-        return *measured_;
+    static std::atomic<std::uint64_t> revisions{0};
+    const std::uint32_t serial = transform().changeSerial();
+    if (measured_ && measured_->points == points && measured_->closed == closed) {
+        // An unchanged serial means an unchanged placement; a moved one may still give the same matrix.
+        if (measured_->placementSerial == serial) {
+            return *measured_;
+        }
+        if (measured_->localToWorld == transform().localToWorld()) {
+            measured_->placementSerial = serial;
+            return *measured_;
+        }
     }
+    const glm::mat4& placement = transform().localToWorld();
     CatmullRomCurve curve(points, closed);
     if (curve.spanCount() == 0) {
         Log::error("Spline on " + object().path() + " has " + std::to_string(curve.pointCount()) +
                    " distinct anchor point(s); a curve needs at least 2");
     }
     ArcLengthTable table(curve, placement);
-    measured_.emplace(Measured{points, closed, placement, std::move(curve), std::move(table)});
+    measured_.emplace(Measured{points, closed, placement, transform().changeSerial(), ++revisions,
+                               std::move(curve), std::move(table)});
     return *measured_;
 }
 
@@ -50,12 +60,31 @@ float Spline::wrapFraction(float fraction) const {
 }
 
 glm::vec3 Spline::positionAt(float fraction) const {
-    const Measured& m = measured();
+    std::size_t anywhere = 0;
+    return pointAlong(measured(), fraction, anywhere);
+}
+
+glm::vec3 Spline::pointAlong(const Measured& m, float fraction, std::size_t& sample) const {
     if (m.curve.pointCount() == 0) {
         return transform().position();
     }
-    const glm::vec3 local = m.curve.evaluate(m.table.parameterAt(wrapFraction(fraction)));
+    const glm::vec3 local = m.curve.evaluate(m.table.parameterAt(wrapFraction(fraction), sample));
     return glm::vec3(m.localToWorld * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 SplineCursor::pointAt(const Spline& spline, float fraction) {
+    const Spline::Measured& m = spline.measured();
+    if (&spline == spline_ && m.revision == revision_ && fraction == fraction_) {
+        return point_;
+    }
+    if (&spline != spline_ || m.revision != revision_) {
+        sample_ = 0; // another curve, or this one measured anew: search it from the start once
+    }
+    point_ = spline.pointAlong(m, fraction, sample_);
+    spline_ = &spline;
+    revision_ = m.revision;
+    fraction_ = fraction;
+    return point_;
 }
 
 float Spline::length() const {

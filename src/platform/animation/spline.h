@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,18 +40,39 @@ public:
     float percentageOfPoint(const glm::vec3& worldPosition, int divisions = 100) const;
 
 private:
+    friend class SplineCursor;
+
     struct Measured {
         std::vector<glm::vec3> points;
         bool closed;
         glm::mat4 localToWorld;
+        std::uint32_t placementSerial; // of the transform, read with localToWorld
+        std::uint64_t revision;        // tells this measurement from every other one made
         CatmullRomCurve curve;
         ArcLengthTable table;
     };
 
     const Measured& measured() const;
     float wrapFraction(float fraction) const;
+    // positionAt on a measurement, its table searched from `sample` on (see ArcLengthTable::parameterAt).
+    glm::vec3 pointAlong(const Measured& m, float fraction, std::size_t& sample) const;
 
     mutable std::optional<Measured> measured_;
+};
+
+// Follows one spline by fraction of its length, as a car follows its lane: it answers what
+// Spline::positionAt answers, keeps the last point until the fraction or the curve changes, and finds
+// the next one from where it stands on the curve instead of searching the whole of it again.
+class SplineCursor {
+public:
+    glm::vec3 pointAt(const Spline& spline, float fraction);
+
+private:
+    const Spline* spline_ = nullptr;
+    std::uint64_t revision_ = 0;
+    float fraction_ = 0.0f;
+    std::size_t sample_ = 0;
+    glm::vec3 point_{0.0f};
 };
 
 } // namespace Platform

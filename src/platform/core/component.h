@@ -73,7 +73,11 @@ private:
     SceneObject* object_ = nullptr;
     SlotHandle handle_;
     std::int32_t priority_ = 0;
+    std::uint32_t sequence_ = 0; // its place among its object's components
     std::uint8_t hooks_ = 0;
+    std::uint8_t listed_ = 0; // the hook lists that hold it (HookBits)
+    bool changeQueued_ = false;
+    bool moved_ = false; // its object moved in scene order since its lists were last brought up to date
     bool enabled_ = true;
     bool live_ = false;
     bool created_ = false;

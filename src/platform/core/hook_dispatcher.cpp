@@ -1,7 +1,7 @@
 #include "platform/core/hook_dispatcher.h"
 
 #include <algorithm>
-#include <exception>
+#include <cassert>
 #include <string>
 
 #include "platform/core/log.h"
@@ -14,10 +14,68 @@ void HookDispatcher::invoke(Component& component, void (Component::*hook)()) {
     try {
         (component.*hook)();
     } catch (const std::exception& e) {
-        Log::error("Hook of " + component.object().path() + " failed: " + e.what());
+        reportFailure(component, &e);
     } catch (...) {
-        Log::error("Hook of " + component.object().path() + " failed");
+        reportFailure(component, nullptr);
     }
+}
+
+void HookDispatcher::reportFailure(Component& component, const std::exception* failure) {
+    Log::error("Hook of " + component.object().path() + " failed" +
+               (failure ? std::string(": ") + failure->what() : std::string()));
+}
+
+bool HookDispatcher::runsBefore(const Component* a, const Component* b) {
+    if (a->priority_ != b->priority_) {
+        return a->priority_ < b->priority_;
+    }
+    if (a->object_ == b->object_) {
+        return a->sequence_ < b->sequence_;
+    }
+    return World::inSceneOrder(*a->object_, *b->object_);
+}
+
+void HookDispatcher::noteChanged(Component& component) {
+    if (component.hooks_ == 0 || component.changeQueued_) {
+        return; // in no list, or looked at again before the next pass anyway
+    }
+    component.changeQueued_ = true;
+    changed_.push_back(component.handle());
+}
+
+void HookDispatcher::noteMoving(SceneObject& object) {
+    // Only listed components have a place to lose; the rest find theirs when they are listed.
+    for (const auto& owned : object.components()) {
+        Component& component = *owned;
+        if (component.listed_ == 0) {
+            continue;
+        }
+        for (HookList* list : {&physics_, &frame_, &late_}) {
+            if ((component.listed_ & list->bit) == 0) {
+                continue;
+            }
+            if (list->running) {
+                list->stale = true; // it keeps its old place in this pass, as the pass began with it
+            } else {
+                remove(*list, component);
+            }
+        }
+        component.moved_ = true;
+        noteChanged(component);
+    }
+    for (SceneObject* child : object.children()) {
+        noteMoving(*child);
+    }
+}
+
+void HookDispatcher::forget(Component& component) {
+    for (HookList* list : {&physics_, &frame_, &late_}) {
+        if (component.listed_ & list->bit) {
+            remove(*list, component);
+        }
+    }
+    std::replace(firstFrameBatch_.begin(), firstFrameBatch_.end(), &component,
+                 static_cast<Component*>(nullptr));
 }
 
 void HookDispatcher::queueFirstFrame(Component& component) {
@@ -29,92 +87,91 @@ void HookDispatcher::runPendingFirstFrames() {
     // First-frame hooks may create objects whose own first frame then follows in this same pass.
     while (!firstFrameQueue_.empty()) {
         // The batch runs in the same order as every other hook: priority, then scene order.
-        orderedFirst_.clear();
-        std::uint32_t order = 0;
-        world_.forEachObject([&](SceneObject& object) {
-            for (const auto& owned : object.components()) {
-                Component* component = owned.get();
-                if (component->startQueued_ && component->live_ && !component->started_) {
-                    orderedFirst_.push_back({component->priority_, order++, component});
-                }
-            }
-            return false;
-        });
+        firstFrameBatch_.clear();
         for (const SlotHandle handle : firstFrameQueue_) {
             if (Component* component = world_.resolveComponent(handle)) {
+                if (component->live_ && !component->started_) {
+                    firstFrameBatch_.push_back(component);
+                }
                 component->startQueued_ = false; // one not run now is queued again when next enabled
             }
         }
         firstFrameQueue_.clear();
-        sortByPriority(orderedFirst_);
-        for (const Ordered& entry : orderedFirst_) {
-            Component* component = entry.component;
-            if (!component->live_ || component->started_) {
+        std::sort(firstFrameBatch_.begin(), firstFrameBatch_.end(), runsBefore);
+        for (std::size_t i = 0; i < firstFrameBatch_.size(); ++i) {
+            Component* component = firstFrameBatch_[i];
+            if (component == nullptr || !component->live_ || component->started_) {
                 continue;
             }
             component->started_ = true;
-            dirty_ = true;
+            noteChanged(*component);
             invoke(*component, &Component::onFirstFrame);
         }
+        firstFrameBatch_.clear();
     }
 }
 
-void HookDispatcher::run(std::uint8_t /*bit*/, std::vector<Component*>& list, void (Component::*hook)()) {
-    if (dirty_) {
-        rebuild();
-    }
-    // Components disabled or destroyed earlier in this pass are skipped; their memory lives to the frame's
-    // end.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* component = list[i];
-        if (component->live_) {
-            invoke(*component, hook);
+void HookDispatcher::applyChanges() {
+    // Each reported component is put right in every list: taken out where it no longer belongs, put in
+    // at its place where it now does.
+    for (const SlotHandle handle : changed_) {
+        Component* component = world_.resolveComponent(handle);
+        if (component == nullptr) {
+            continue;
+        }
+        component->changeQueued_ = false;
+        component->moved_ = false;
+        const std::uint8_t wanted = component->live_ && component->started_ ? component->hooks_ : 0;
+        for (HookList* list : {&physics_, &frame_, &late_}) {
+            const bool listed = (component->listed_ & list->bit) != 0;
+            const bool wants = (wanted & list->bit) != 0;
+            if (wants && !listed) {
+                insert(*list, *component);
+            } else if (listed && !wants) {
+                remove(*list, *component);
+            }
         }
     }
+    changed_.clear();
 }
 
-void HookDispatcher::rebuild() {
-    dirty_ = false;
-    orderedPhysics_.clear();
-    orderedFrame_.clear();
-    orderedLate_.clear();
-    std::uint32_t order = 0;
-    world_.forEachObject([&](SceneObject& object) {
-        for (const auto& owned : object.components()) {
-            Component* component = owned.get();
-            if (!component->live_ || !component->started_) {
-                continue;
-            }
-            const Ordered entry{component->priority_, order++, component};
-            if (component->hooks_ & HookPhysicsStep) {
-                orderedPhysics_.push_back(entry);
-            }
-            if (component->hooks_ & HookFrame) {
-                orderedFrame_.push_back(entry);
-            }
-            if (component->hooks_ & HookLateFrame) {
-                orderedLate_.push_back(entry);
-            }
+void HookDispatcher::insert(HookList& list, Component& component) {
+    assert(!list.running);
+    list.entries.insert(std::upper_bound(list.entries.begin(), list.entries.end(), &component, runsBefore),
+                        &component);
+    component.listed_ |= list.bit;
+}
+
+void HookDispatcher::remove(HookList& list, Component& component) {
+    component.listed_ &= static_cast<std::uint8_t>(~list.bit);
+    if (list.running) {
+        // The pass goes on by index: leave a hole, closed when the pass ends.
+        std::replace(list.entries.begin(), list.entries.end(), &component, static_cast<Component*>(nullptr));
+        list.stale = true;
+        return;
+    }
+    // Outside a pass every entry sits at its place, so the search finds it.
+    const auto at = std::lower_bound(list.entries.begin(), list.entries.end(), &component, runsBefore);
+    assert(at != list.entries.end() && *at == &component);
+    list.entries.erase(at);
+}
+
+void HookDispatcher::dropStaleEntries(HookList& list) {
+    if (!list.stale) {
+        return;
+    }
+    list.stale = false;
+    // Holes, and components that moved during the pass: those are listed again at their new place.
+    std::erase_if(list.entries, [&](Component* component) {
+        if (component == nullptr) {
+            return true;
+        }
+        if (component->moved_) {
+            component->listed_ &= static_cast<std::uint8_t>(~list.bit);
+            return true;
         }
         return false;
     });
-    fill(orderedPhysics_, physics_);
-    fill(orderedFrame_, frame_);
-    fill(orderedLate_, late_);
-}
-
-void HookDispatcher::sortByPriority(std::vector<Ordered>& ordered) {
-    std::sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-    });
-}
-
-void HookDispatcher::fill(std::vector<Ordered>& ordered, std::vector<Component*>& list) {
-    sortByPriority(ordered);
-    list.clear();
-    for (const Ordered& entry : ordered) {
-        list.push_back(entry.component);
-    }
 }
 
 } // namespace Platform

@@ -99,7 +99,7 @@ bool RoutineScheduler::isStopped(RoutineHandle routine) const {
 void RoutineScheduler::stop(RoutineHandle routine) {
     if (Entry* e = entry(routine)) {
         e->stopped = true;
-        e->waitSerial = 0; // drops it from whatever list it waits in
+        dropWait(routine.index);
     }
 }
 
@@ -123,7 +123,7 @@ void RoutineScheduler::endAllOf(SceneObject& owner) {
         }
         if (isRunning(slot)) {
             e.endRequested = true; // ended as soon as it suspends
-            e.waitSerial = 0;
+            dropWait(slot);
         } else {
             finish(slot);
         }
@@ -137,24 +137,32 @@ void RoutineScheduler::suspend(std::uint32_t slot, detail::WaitRequest&& request
     e.waitFrame = time_.frameCount();
     if (e.wait.kind == WaitKind::GameSeconds) {
         e.wakeAt = time_.time() + e.wait.seconds;
+        gameTime_.add(slot, e.wakeAt);
     } else if (e.wait.kind == WaitKind::RealSeconds) {
         e.wakeAt = time_.realtimeSinceStartup() + e.wait.seconds;
+        realTime_.add(slot, e.wakeAt);
+    } else {
+        listFor(e.wait.kind).push_back({slot, e.waitSerial});
     }
-    listFor(e.wait.kind).push_back({slot, e.waitSerial});
+}
+
+void RoutineScheduler::dropWait(std::uint32_t slot) {
+    // The lists drop it when they next come to it; the heaps at once.
+    entries_[slot].waitSerial = 0;
+    gameTime_.remove(slot);
+    realTime_.remove(slot);
 }
 
 std::vector<RoutineScheduler::Waiting>& RoutineScheduler::listFor(WaitKind kind) {
     switch (kind) {
-    case WaitKind::GameSeconds:
-        return gameTime_;
-    case WaitKind::RealSeconds:
-        return realTime_;
     case WaitKind::Condition:
         return conditions_;
     case WaitKind::EndOfFrame:
         return endOfFrame_;
     case WaitKind::PhysicsStep:
         return physicsStep_;
+    case WaitKind::GameSeconds:
+    case WaitKind::RealSeconds:
     case WaitKind::NextFrame:
     case WaitKind::None:
         break;
@@ -162,12 +170,6 @@ std::vector<RoutineScheduler::Waiting>& RoutineScheduler::listFor(WaitKind kind)
     return nextFrame_;
 }
 
-bool RoutineScheduler::gameTimeReached(const Entry& e) const {
-    return e.waitFrame < time_.frameCount() && time_.time() >= e.wakeAt;
-}
-bool RoutineScheduler::realTimeReached(const Entry& e) const {
-    return e.waitFrame < time_.frameCount() && time_.realtimeSinceStartup() >= e.wakeAt;
-}
 bool RoutineScheduler::conditionMet(const Entry& e) const {
     return e.waitFrame < time_.frameCount() && e.wait.condition() == e.wait.resumeWhen;
 }
@@ -179,8 +181,8 @@ bool RoutineScheduler::always(const Entry&) const {
 }
 
 void RoutineScheduler::resumeFrameWaits() {
-    resumeList(gameTime_, &RoutineScheduler::gameTimeReached);
-    resumeList(realTime_, &RoutineScheduler::realTimeReached);
+    resumeDue(gameTime_, time_.time());
+    resumeDue(realTime_, time_.realtimeSinceStartup());
     resumeList(conditions_, &RoutineScheduler::conditionMet);
     resumeList(nextFrame_, &RoutineScheduler::nextFrameReached);
 }
@@ -191,6 +193,25 @@ void RoutineScheduler::resumeEndOfFrame() {
 
 void RoutineScheduler::resumePhysicsStep() {
     resumeList(physicsStep_, &RoutineScheduler::always);
+}
+
+void RoutineScheduler::resumeDue(WakeQueue& queue, double now) {
+    // Due, and begun in an earlier frame; a wait begun while these resume is due in a later frame.
+    const std::int64_t frame = time_.frameCount();
+    queue.takeDue(
+        now, [&](std::uint32_t slot) { return entries_[slot].waitFrame < frame; }, due_);
+    for (const std::uint32_t slot : due_) {
+        Entry& e = entries_[slot];
+        // One resumed before it may have ended or stopped it (its wait is dropped), or a routine that
+        // waits anew holds its slot now (that wait began in this frame).
+        if (!e.coroutine || e.waitSerial == 0 || e.waitFrame >= frame) {
+            continue;
+        }
+        e.waitSerial = 0;
+        queue.beginResume(slot);
+        step(slot);
+        queue.endResume();
+    }
 }
 
 void RoutineScheduler::resumeList(std::vector<Waiting>& list,
@@ -241,7 +262,7 @@ void RoutineScheduler::finish(std::uint32_t slot) {
     Entry& e = entries_[slot];
     Routine::Handle coroutine = e.coroutine;
     e.coroutine = {};
-    e.waitSerial = 0;
+    dropWait(slot);
     e.wait = {};
     if (e.owner != nullptr) {
         --e.owner->routineCount_;

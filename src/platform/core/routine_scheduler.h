@@ -5,6 +5,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
+#include "platform/core/wake_queue.h"
 
 namespace Platform {
 
@@ -18,6 +19,9 @@ class SceneObject;
 // waits end at the end of the current frame; physics-step waits end after the next physics step.
 // stop() pauses a routine and keeps it; restart() continues it at once from where it stopped.
 // A routine whose owner is deactivated or destroyed ends and is never resumed.
+// Routines that wake in the same frame resume in the order they began waiting, except that a wait
+// begun while a woken routine resumes takes that routine's place among the waits of its kind.
+// Game-time and real-time waits sit in heaps by wake time, so a frame touches only what wakes.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const Time& time);
@@ -61,9 +65,9 @@ private:
     Entry* entry(RoutineHandle routine);
     const Entry* entry(RoutineHandle routine) const;
     std::vector<Waiting>& listFor(WaitKind kind);
+    void dropWait(std::uint32_t slot);
+    void resumeDue(WakeQueue& queue, double now);
     void resumeList(std::vector<Waiting>& list, bool (RoutineScheduler::*ready)(const Entry&) const);
-    bool gameTimeReached(const Entry& e) const;
-    bool realTimeReached(const Entry& e) const;
     bool conditionMet(const Entry& e) const;
     bool nextFrameReached(const Entry& e) const;
     bool always(const Entry& e) const;
@@ -75,8 +79,10 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> running_;
-    std::vector<Waiting> gameTime_, realTime_, conditions_, nextFrame_, endOfFrame_, physicsStep_;
+    WakeQueue gameTime_, realTime_;
+    std::vector<Waiting> conditions_, nextFrame_, endOfFrame_, physicsStep_;
     std::vector<Waiting> scratch_;
+    std::vector<std::uint32_t> due_;
     std::uint64_t serial_ = 0;
     std::size_t live_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ private:
     std::string path_;
     int buildIndex_;
     bool loaded_ = false;
+    std::uint64_t order_ = 0; // scenes are walked in this order: the surviving scene, then load order
     std::vector<SceneObject*> roots_;
 };
 

@@ -50,13 +50,16 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
     const glm::quat rotation = transform_.rotation();
     const glm::vec3 scale = transform_.lossyScale();
 
+    if (scene_ != nullptr) {
+        world_.hooks().noteMoving(*this);
+    }
     world_.detachFromParent(*this);
     Scene* scene = newParent ? newParent->scene_ : scene_;
     parent_ = newParent;
     if (newParent != nullptr) {
-        newParent->children_.push_back(this);
+        World::placeAmongSiblings(newParent->children_, *this, newParent->children_.size());
     } else if (scene != nullptr) {
-        scene->roots_.push_back(this);
+        World::placeAmongSiblings(scene->roots_, *this, scene->roots_.size());
     }
     world_.setSceneRecursive(*this, scene);
 
@@ -68,7 +71,6 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
         transform_.setLocalScale(scale / parentScale);
     }
     world_.refreshActivity(*this);
-    world_.hooks().markDirty();
 }
 
 int SceneObject::siblingIndex() const {
@@ -86,11 +88,11 @@ void SceneObject::setSiblingIndex(int index) {
     if (siblings == nullptr) {
         return;
     }
+    world_.hooks().noteMoving(*this);
     siblings->erase(std::find(siblings->begin(), siblings->end(), this));
     const int size = static_cast<int>(siblings->size());
     const int at = index < 0 || index > size ? size : index;
-    siblings->insert(siblings->begin() + at, this);
-    world_.hooks().markDirty();
+    World::placeAmongSiblings(*siblings, *this, static_cast<std::size_t>(at));
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {
@@ -124,10 +126,10 @@ void SceneObject::markSurviveSceneLoads() {
     if (top->scene_ == &surviving || top->scene_ == nullptr) {
         return;
     }
+    world_.hooks().noteMoving(*top);
     world_.detachFromParent(*top);
-    surviving.roots_.push_back(top);
+    World::placeAmongSiblings(surviving.roots_, *top, surviving.roots_.size());
     world_.setSceneRecursive(*top, &surviving);
-    world_.hooks().markDirty();
 }
 
 bool SceneObject::survivesSceneLoads() const {
@@ -139,6 +141,7 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component, std::uin
     added.object_ = this;
     added.hooks_ = hooks;
     added.priority_ = priority;
+    added.sequence_ = componentsAttached_++;
     components_.push_back(std::move(component));
     world_.registerComponent(added);
     world_.refreshComponent(added);

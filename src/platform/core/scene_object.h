@@ -98,6 +98,9 @@ private:
     bool activeInHierarchy_ = false;
     bool pendingDestroy_ = false;
     std::uint32_t routineCount_ = 0;
+    // Orders this object among its siblings (World::inSceneOrder); only the order of keys matters.
+    std::uint64_t siblingKey_ = 0;
+    std::uint32_t componentsAttached_ = 0; // numbers the components in attachment order
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/core/log.h"
 #include "platform/core/routine_scheduler.h"
@@ -59,6 +60,7 @@ World& World::current() {
 
 Scene& World::addScene(std::string name, std::string path, int buildIndex) {
     scenes_.push_back(std::make_unique<Scene>(std::move(name), std::move(path), buildIndex));
+    scenes_.back()->order_ = ++scenesAdded_;
     return *scenes_.back();
 }
 
@@ -67,7 +69,6 @@ void World::loadScene(Scene& scene) {
     for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
         refreshActivity(*scene.roots_[i]);
     }
-    hooks_.markDirty();
 }
 
 void World::unloadScene(Scene& scene) {
@@ -82,7 +83,6 @@ void World::unloadScene(Scene& scene) {
         scenes_.erase(
             std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
     }
-    hooks_.markDirty();
 }
 
 SceneObject& World::createDetached(std::string name, SceneObject* parent) {
@@ -97,7 +97,7 @@ SceneObject& World::createDetached(std::string name, SceneObject* parent) {
     if (parent != nullptr) {
         created.parent_ = parent;
         created.scene_ = parent->scene_;
-        parent->children_.push_back(&created);
+        placeAmongSiblings(parent->children_, created, parent->children_.size());
     }
     return created;
 }
@@ -111,22 +111,20 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     }
     SceneObject& created = createDetached(std::move(name), parent);
     refreshActivity(created);
-    hooks_.markDirty();
     return created;
 }
 
 void World::attach(SceneObject& root, Scene& scene, SceneObject* parent) {
+    if (root.scene_ != nullptr) {
+        hooks_.noteMoving(root);
+    }
     detachFromParent(root);
     root.parent_ = parent;
-    if (parent != nullptr) {
-        parent->children_.push_back(&root);
-    } else {
-        scene.roots_.push_back(&root);
-    }
+    std::vector<SceneObject*>& siblings = parent ? parent->children_ : scene.roots_;
+    placeAmongSiblings(siblings, root, siblings.size());
     setSceneRecursive(root, parent ? parent->scene_ : &scene);
     root.transform_.invalidateSubtree();
     refreshActivity(root);
-    hooks_.markDirty();
 }
 
 void World::detachFromParent(SceneObject& object) {
@@ -139,6 +137,60 @@ void World::detachFromParent(SceneObject& object) {
         }
     }
     object.parent_ = nullptr;
+}
+
+void World::placeAmongSiblings(std::vector<SceneObject*>& siblings, SceneObject& object, std::size_t at) {
+    // Keys start one step apart; a key squeezed between two neighbours takes the middle, and when no
+    // room is left all the siblings are spread out again, in the same order.
+    constexpr std::uint64_t step = std::uint64_t{1} << 32;
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), &object);
+    const std::uint64_t before = at > 0 ? siblings[at - 1]->siblingKey_ : 0;
+    if (at + 1 == siblings.size()) {
+        if (before <= std::numeric_limits<std::uint64_t>::max() - step) {
+            object.siblingKey_ = before + step;
+            return;
+        }
+    } else if (const std::uint64_t after = siblings[at + 1]->siblingKey_; after - before >= 2) {
+        object.siblingKey_ = before + (after - before) / 2;
+        return;
+    }
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        siblings[i]->siblingKey_ = (i + 1) * step;
+    }
+}
+
+bool World::inSceneOrder(const SceneObject& a, const SceneObject& b) {
+    assert(a.scene_ != nullptr && b.scene_ != nullptr);
+    if (a.scene_ != b.scene_) {
+        return a.scene_->order_ < b.scene_->order_;
+    }
+    const auto depthOf = [](const SceneObject* o) {
+        int depth = 0;
+        for (; o->parent_ != nullptr; o = o->parent_) {
+            ++depth;
+        }
+        return depth;
+    };
+    // Climb the deeper one to the other's depth: meeting there, the ancestor comes first; else climb both
+    // to the children of their nearest common ancestor (or to the roots) and let the keys decide.
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    int depthX = depthOf(x);
+    int depthY = depthOf(y);
+    for (; depthX > depthY; --depthX) {
+        x = x->parent_;
+    }
+    for (; depthY > depthX; --depthY) {
+        y = y->parent_;
+    }
+    if (x == y) {
+        return x == &a && y != &b;
+    }
+    while (x->parent_ != y->parent_) {
+        x = x->parent_;
+        y = y->parent_;
+    }
+    return x->siblingKey_ < y->siblingKey_;
 }
 
 void World::setSceneRecursive(SceneObject& object, Scene* scene) {
@@ -160,7 +212,6 @@ void World::refreshActivity(SceneObject& object) {
         return;
     }
     object.activeInHierarchy_ = active;
-    hooks_.markDirty();
     if (!active) {
         routines_.endAllOf(object);
     }
@@ -190,7 +241,7 @@ void World::refreshComponent(Component& component) {
         return;
     }
     component.live_ = live;
-    hooks_.markDirty();
+    hooks_.noteChanged(component);
     if (live) {
         HookDispatcher::invoke(component, &Component::onEnabled);
         if (!component.started_ && !component.startQueued_ && component.live_) {
@@ -257,9 +308,14 @@ void World::destroyTree(SceneObject& object) {
             }
         }
     }
+    // Out of the hook lists while the tree still stands: they find entries by scene order.
+    for (SceneObject* o : order) {
+        for (const auto& component : o->components_) {
+            hooks_.forget(*component);
+        }
+    }
     detachFromParent(object);
     freeTree(object);
-    hooks_.markDirty();
 }
 
 void World::freeTree(SceneObject& object) {
@@ -293,11 +349,11 @@ void World::processDestroyQueue() {
                 component->created_ = false;
                 HookDispatcher::invoke(*component, &Component::onDestroyed);
             }
+            hooks_.forget(*component);
             components_.remove(handle);
             auto& list = object.components_;
             list.erase(
                 std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }));
-            hooks_.markDirty();
         }
         if (!destroyQueue_.empty()) {
             const SlotHandle handle = destroyQueue_.front();

@@ -71,6 +71,10 @@ public:
     template <class T> std::vector<T*> findAllActive() const;
     template <class T> T* findFirstActive() const;
 
+    // Whether a comes before b in scene order: pre-order over the object tree, scenes in load order. Both
+    // sit in a scene. Costs the depth of the two objects, not the size of the tree.
+    static bool inSceneOrder(const SceneObject& a, const SceneObject& b);
+
     HookDispatcher& hooks() { return hooks_; }
     std::size_t objectCount() const { return objectCount_; }
     // Tells this world from every other one made in this process; every handle it makes carries it.
@@ -86,6 +90,8 @@ private:
     void refreshActivity(SceneObject& object);
     void refreshComponent(Component& component);
     void detachFromParent(SceneObject& object);
+    // Puts object among siblings at `at` with a sibling key between its neighbours'.
+    static void placeAmongSiblings(std::vector<SceneObject*>& siblings, SceneObject& object, std::size_t at);
     void setSceneRecursive(SceneObject& object, Scene* scene);
     void markPendingDestroy(SceneObject& object);
     void destroyTree(SceneObject& object);
@@ -105,6 +111,7 @@ private:
     std::vector<SlotHandle> destroyQueue_;
     std::vector<SlotHandle> componentDestroyQueue_;
     std::size_t objectCount_ = 0;
+    std::uint64_t scenesAdded_ = 0;
 };
 
 template <class Visit> bool World::visitTree(SceneObject& object, Visit& visit, bool includeInactive) {

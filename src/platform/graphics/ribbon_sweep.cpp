@@ -262,6 +262,16 @@ void sweepRun(MeshBuilder& builder, const std::vector<Frame>& frames, const Ribb
 
 } // namespace
 
+Status checkRibbon(const SweptCurve& curve, const RibbonShape& shape) {
+    if (Status status = check(curve, shape); !status.ok()) {
+        return status;
+    }
+    if (auto runs = planRuns(curve, shape); !runs) {
+        return runs.error();
+    }
+    return Status::success();
+}
+
 Result<MeshData> sweepRibbon(const SweptCurve& curve, const RibbonShape& shape,
                              const glm::mat4& worldToLocal) {
     if (Status status = check(curve, shape); !status.ok()) {

@@ -34,5 +34,7 @@ struct SweptCurve {
 // field makes no sweep.
 Result<MeshData> sweepRibbon(const SweptCurve& curve, const RibbonShape& shape,
                              const glm::mat4& worldToLocal);
+// What sweepRibbon would refuse, found without sweeping: for runs that draw nothing.
+Status checkRibbon(const SweptCurve& curve, const RibbonShape& shape);
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/graphics/spline_ribbon.h"
 
 #include "platform/animation/spline.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -9,10 +10,16 @@
 namespace Platform {
 
 void SplineRibbon::onFirstFrame() {
-    rebuild();
+    // Nothing draws a run without a renderer (the simulator, the level check): the faults are still
+    // reported, but no mesh is made.
+    rebuild(Engine::current().stage(StageSlot::Render) != nullptr);
 }
 
 void SplineRibbon::rebuild() {
+    rebuild(true);
+}
+
+void SplineRibbon::rebuild(bool makeMesh) {
     const std::string where = "SplineRibbon on " + object().path() + ": ";
     const Spline* curve = spline ? spline.get() : getComponent<Spline>();
     if (curve == nullptr) {
@@ -27,6 +34,12 @@ void SplineRibbon::rebuild() {
     const SweptCurve swept{[curve](float fraction) { return curve->positionAt(fraction); }, curve->length()};
     const RibbonShape shape{profile,    startFraction, endFraction, spacing,
                             dashLength, gapLength,     capEnds,     uvScale};
+    if (!makeMesh) {
+        if (Status status = checkRibbon(swept, shape); !status.ok()) {
+            Log::error(where + status.error().message);
+        }
+        return;
+    }
     auto mesh = sweepRibbon(swept, shape, transform().worldToLocal());
     if (!mesh) {
         Log::error(where + mesh.error().message);

@@ -35,12 +35,16 @@ public:
     bool capEnds = false;
     float uvScale = 1.0f; // texture repeats per world unit along the curve
 
+    // Sweeps, when something draws; else only reports what would make no sweep.
     void onFirstFrame() override;
     // Sweeps again, after the spline or the fields changed; logs and keeps the old mesh when the
     // fields make no sweep.
     void rebuild();
 
     static void describeFields(FieldList<SplineRibbon>& fields);
+
+private:
+    void rebuild(bool makeMesh);
 };
 
 } // namespace Platform

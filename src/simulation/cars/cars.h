@@ -9,6 +9,7 @@
 
 #include "foundation/quick_reference.h"
 #include "foundation/utility_methods.h"
+#include "platform/animation/spline.h"
 #include "platform/core/component.h"
 #include "platform/core/refs.h"
 #include "platform/physics/physics_world.h"
@@ -149,6 +150,7 @@ private:
     bool _stopForOtherCars = true;
     std::optional<GameHelper::QuickReference> _qr;
     float splinePercent = 1.0f;
+    Platform::SplineCursor waypoint_; // the lane's point at splinePercent
     float SpeedMul = 1.0f;
     float mySize = 0.02f;
     glm::vec3 StopPosition{0.0f};

@@ -77,7 +77,7 @@ void Cars::ComputeSplineDirection() {
     if (spline == nullptr) {
         return;
     }
-    const glm::vec3 target = spline->positionAt(splinePercent * 0.01f);
+    const glm::vec3 target = waypoint_.pointAt(*spline, splinePercent * 0.01f);
     const glm::vec3 toTarget = target - transform().position();
     const float distance = glm::length(toTarget);
     if (distance <= WaypointPrecision) {

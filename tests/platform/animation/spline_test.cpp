@@ -136,3 +136,25 @@ TEST_F(SplineTest, TooFewAnchorsLogAnErrorAndAnswerThePointItself) {
     EXPECT_EQ(empty.positionAt(0.3f), glm::vec3(4, 0, 0));
     EXPECT_EQ(log.count(LogLevel::Error), 2);
 }
+
+TEST_F(SplineTest, ACursorAnswersWhatPositionAtAnswersWhereverItGoesAndWhateverChanges) {
+    Spline& lane = makeSpline({{0, 0, 0}, {1, 0, 0.5f}, {2, 0, -0.5f}, {3, 0, 0}, {3.5f, 0, 2}});
+    Spline& other = makeSpline({{0, 0, 0}, {0, 1, 1}});
+    SplineCursor cursor;
+    // Forward in a car's small steps, then back, past both ends, and onto another curve.
+    for (int step = 0; step <= 420; ++step) {
+        const float fraction = static_cast<float>(step) * 0.0025f;
+        ASSERT_EQ(cursor.pointAt(lane, fraction), lane.positionAt(fraction)) << "fraction " << fraction;
+    }
+    for (const float fraction : {0.7f, 0.2f, 0.9f, -0.5f, 1.5f, 0.35f}) {
+        EXPECT_EQ(cursor.pointAt(lane, fraction), lane.positionAt(fraction)) << "fraction " << fraction;
+    }
+    EXPECT_EQ(cursor.pointAt(other, 0.35f), other.positionAt(0.35f));
+    EXPECT_EQ(cursor.pointAt(lane, 0.35f), lane.positionAt(0.35f));
+    // The curve moved, then reshaped, at the fraction the cursor holds.
+    lane.transform().setPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_EQ(cursor.pointAt(lane, 0.35f), lane.positionAt(0.35f));
+    expectNear(cursor.pointAt(lane, 0.0f), {1.0f, 2.0f, 3.0f}, 1e-6f);
+    lane.points[1].z = 2.0f;
+    EXPECT_EQ(cursor.pointAt(lane, 0.35f), lane.positionAt(0.35f));
+}

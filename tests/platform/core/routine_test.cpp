@@ -154,3 +154,46 @@ TEST_F(RoutineTest, PhysicsStepWaitsFollowSteps) {
     t.steps(60);
     EXPECT_EQ(steps, 50);
 }
+
+namespace {
+
+// Waits `first`, then, once resumed, `then`, noting each resumption under its name.
+Routine waitTwice(std::vector<std::string>& events, std::string name, double first, double then) {
+    co_await WaitForSeconds(first);
+    events.push_back(name + "1");
+    co_await WaitForSeconds(then);
+    events.push_back(name + "2");
+}
+
+Routine waitThenStop(std::vector<std::string>& events, Component& owner, const RoutineHandle& victim) {
+    co_await WaitForSeconds(0.1);
+    events.push_back("stopper");
+    owner.stopRoutine(victim);
+}
+
+} // namespace
+
+TEST_F(RoutineTest, RoutinesWakingTogetherResumeInTheOrderOfTheirWaitsWhereAWaitAgainTakesItsOldPlace) {
+    // Frames of 0.25 s. A and C wake at 0.25 and wait again until 0.55; B, which began waiting between
+    // them, wakes at 0.75 with them. A wait begun by a resumed routine takes that routine's place, so the
+    // three resume as A, B, C: neither by wake time (A, C, B) nor by when the waits began (B, A, C).
+    Owner& o = owner();
+    o.startRoutine(waitTwice(events, "A", 0.2, 0.3));
+    o.startRoutine(waitTwice(events, "B", 0.6, 0.0));
+    o.startRoutine(waitTwice(events, "C", 0.2, 0.3));
+    t.steps(3, 0.25);
+    EXPECT_EQ(events, (std::vector<std::string>{"A1", "C1", "A2", "B1", "C2"}));
+    t.step(0.25);
+    EXPECT_EQ(events.back(), "B2");
+
+    // One that wakes first may stop another due in the same frame: that one does not resume.
+    events.clear();
+    RoutineHandle victim;
+    o.startRoutine(waitThenStop(events, o, victim));
+    victim = o.startRoutine(waitGame(events, 0.1));
+    t.step(0.25);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "stopper"}));
+    EXPECT_TRUE(t.engine().routines().isStopped(victim));
+    o.restartRoutine(victim);
+    EXPECT_EQ(events.back(), "game");
+}

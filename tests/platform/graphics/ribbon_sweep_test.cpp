@@ -9,6 +9,7 @@
 #include "platform/animation/spline.h"
 #include "platform/core/log.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/null_render_device.h"
 #include "platform/graphics/ribbon_sweep.h"
 #include "platform/graphics/spline_ribbon.h"
 #include "support/test_engine.h"
@@ -180,35 +181,51 @@ TEST(RibbonSweepTest, AStraightRoadOfAsManyFramesAsAllowedKeepsOnlyItsEnds) {
     EXPECT_NEAR(swept.value().bounds.max.z, 999.0f, 1e-2f);
 }
 
-TEST(SplineRibbonTest, AtItsFirstFrameItGivesItsRendererTheSweepInTheObjectsSpace) {
-    Testing::TestEngine t;
-    SceneObject& lane = t.world().createObject("Lane");
-    lane.transform().setPosition({5.0f, 0.0f, 0.0f});
-    auto* spline = lane.addComponent<Spline>();
-    spline->points = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}};
-    SceneObject& surface = t.world().createObject("Surface");
-    surface.transform().setPosition({4.0f, 1.0f, 0.0f});
-    auto* renderer = surface.addComponent<MeshRenderer>();
-    auto* ribbon = surface.addComponent<SplineRibbon>();
-    ribbon->spline = Ref<Spline>(spline);
-    ribbon->profile = {{-0.5f, 0.0f}, {0.5f, 0.0f}};
-    t.step();
-    ASSERT_NE(renderer->ownMesh(), nullptr);
-    const Bounds& bounds = renderer->ownMesh()->bounds;
-    EXPECT_NEAR(bounds.min.x, 0.5f, 1e-4f) << "world x 4.5 seen from the surface object at x 4";
-    EXPECT_NEAR(bounds.max.y, -1.0f, 1e-4f);
-    EXPECT_NEAR(bounds.max.z, 2.0f, 1e-3f);
+TEST(SplineRibbonTest, AtItsFirstFrameItGivesItsRendererTheSweepInTheObjectsSpaceWhenSomethingDraws) {
+    RuntimeOptions drawn;
+    drawn.renderDevice = []() -> Result<std::unique_ptr<RenderDevice>> { return createNullRenderDevice(); };
+    // Without a renderer (the simulator, the level check) nothing is swept, but the faults are reported.
+    for (const bool draws : {true, false}) {
+        Testing::TestEngine t(draws ? drawn : RuntimeOptions{});
+        SceneObject& lane = t.world().createObject("Lane");
+        lane.transform().setPosition({5.0f, 0.0f, 0.0f});
+        auto* spline = lane.addComponent<Spline>();
+        spline->points = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}};
+        SceneObject& surface = t.world().createObject("Surface");
+        surface.transform().setPosition({4.0f, 1.0f, 0.0f});
+        auto* renderer = surface.addComponent<MeshRenderer>();
+        auto* ribbon = surface.addComponent<SplineRibbon>();
+        ribbon->spline = Ref<Spline>(spline);
+        ribbon->profile = {{-0.5f, 0.0f}, {0.5f, 0.0f}};
+        t.step();
+        if (draws) {
+            ASSERT_NE(renderer->ownMesh(), nullptr);
+            const Bounds& bounds = renderer->ownMesh()->bounds;
+            EXPECT_NEAR(bounds.min.x, 0.5f, 1e-4f) << "world x 4.5 seen from the surface object at x 4";
+            EXPECT_NEAR(bounds.max.y, -1.0f, 1e-4f);
+            EXPECT_NEAR(bounds.max.z, 2.0f, 1e-3f);
+        } else {
+            EXPECT_EQ(renderer->ownMesh(), nullptr);
+        }
 
-    LogCapture log;
-    SceneObject& lonely = t.world().createObject("Lonely");
-    lonely.addComponent<MeshRenderer>();
-    lonely.addComponent<SplineRibbon>();
-    SceneObject& bare = t.world().createObject("Bare");
-    bare.addComponent<Spline>()->points = {{0, 0, 0}, {1, 0, 0}};
-    bare.addComponent<SplineRibbon>()->spacing = -1.0f;
-    t.step();
-    EXPECT_TRUE(log.contains("SplineRibbon on Lonely: no Spline referenced nor on this object"));
-    EXPECT_TRUE(log.contains("SplineRibbon on Bare: no MeshRenderer on this object"));
+        LogCapture log;
+        SceneObject& lonely = t.world().createObject("Lonely");
+        lonely.addComponent<MeshRenderer>();
+        lonely.addComponent<SplineRibbon>();
+        SceneObject& bare = t.world().createObject("Bare");
+        bare.addComponent<Spline>()->points = {{0, 0, 0}, {1, 0, 0}};
+        bare.addComponent<SplineRibbon>()->spacing = -1.0f;
+        SceneObject& fine = t.world().createObject("Fine");
+        fine.addComponent<Spline>()->points = {{0, 0, 0}, {0, 0, 9000}};
+        fine.addComponent<MeshRenderer>();
+        fine.addComponent<SplineRibbon>()->spacing = 0.25f;
+        t.step();
+        EXPECT_TRUE(log.contains("SplineRibbon on Lonely: no Spline referenced nor on this object")) << draws;
+        EXPECT_TRUE(log.contains("SplineRibbon on Bare: no MeshRenderer on this object")) << draws;
+        EXPECT_TRUE(log.contains("SplineRibbon on Fine: spacing 0.25 makes more than 20000 frames along the "
+                                 "spline's 9000 units"))
+            << draws;
+    }
 }
 
 } // namespace
