@@ -13,19 +13,19 @@ using namespace Platform;
 
 namespace {
 
-std::vector<std::string> events;
+std::vector<std::string> serverEvents;
 
 // Says what is still there when it goes: a destructor that reached a world already gone would crash.
 void noteDestroyed(const std::string& name) {
-    events.push_back(name + " destroyed, " + std::to_string(Engine::current().world().objectCount()) +
-                     " objects left");
+    serverEvents.push_back(name + " destroyed, " + std::to_string(Engine::current().world().objectCount()) +
+                           " objects left");
 }
 
 class NamedStage : public FrameStage {
 public:
     explicit NamedStage(std::string name) : name_(std::move(name)) {}
     ~NamedStage() override { noteDestroyed(name_); }
-    void run() override { events.push_back(name_ + " ran"); }
+    void run() override { serverEvents.push_back(name_ + " ran"); }
 
 private:
     std::string name_;
@@ -52,13 +52,14 @@ public:
         const bool allThere = engine.physics() != nullptr && engine.inputSource() != nullptr &&
                               engine.stage(StageSlot::Tweens) != nullptr &&
                               engine.stage(StageSlot::Render) != nullptr;
-        events.push_back(std::string("object destroyed, servers ") + (allThere ? "all there" : "missing"));
+        serverEvents.push_back(std::string("object destroyed, servers ") +
+                               (allThere ? "all there" : "missing"));
     }
 };
 
 class InstalledServersTest : public ::testing::Test {
 protected:
-    void SetUp() override { events.clear(); }
+    void SetUp() override { serverEvents.clear(); }
     Testing::TestEngine t;
 };
 
@@ -71,31 +72,31 @@ TEST_F(InstalledServersTest, TeardownTakesTheObjectsFirstThenTheServersLastInsta
     t.world().createObject("bystander", &t.world().createObject("parent"));
 
     t.restart(); // the first engine goes as any owner's would
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "object destroyed, servers all there", "render destroyed, 0 objects left",
-                          "input destroyed, 0 objects left", "tweens destroyed, 0 objects left",
-                          "physics destroyed, 0 objects left"}));
+    EXPECT_EQ(serverEvents, (std::vector<std::string>{
+                                "object destroyed, servers all there", "render destroyed, 0 objects left",
+                                "input destroyed, 0 objects left", "tweens destroyed, 0 objects left",
+                                "physics destroyed, 0 objects left"}));
     EXPECT_EQ(t.engine().physics(), nullptr) << "a new engine starts with no servers";
 }
 
 TEST_F(InstalledServersTest, AnInstallReplacesWhatHeldThePlaceAndAPausedStageSitsOut) {
     t.engine().install(StageSlot::Tweens, std::make_unique<NamedStage>("first"));
     NamedStage& second = t.engine().install(StageSlot::Tweens, std::make_unique<NamedStage>("second"));
-    EXPECT_EQ(events, (std::vector<std::string>{"first destroyed, 0 objects left"}));
+    EXPECT_EQ(serverEvents, (std::vector<std::string>{"first destroyed, 0 objects left"}));
     EXPECT_EQ(t.engine().stage(StageSlot::Tweens), &second);
-    events.clear();
+    serverEvents.clear();
 
     t.step();
     t.engine().pauseStage(StageSlot::Tweens, true);
     t.step();
     t.engine().pauseStage(StageSlot::Tweens, false);
     t.step();
-    EXPECT_EQ(events, (std::vector<std::string>{"second ran", "second ran"}));
-    events.clear();
+    EXPECT_EQ(serverEvents, (std::vector<std::string>{"second ran", "second ran"}));
+    serverEvents.clear();
 
     t.engine().uninstall(StageSlot::Tweens);
     t.step();
-    EXPECT_EQ(events, (std::vector<std::string>{"second destroyed, 0 objects left"}));
+    EXPECT_EQ(serverEvents, (std::vector<std::string>{"second destroyed, 0 objects left"}));
     EXPECT_EQ(t.engine().stage(StageSlot::Tweens), nullptr);
 }
 

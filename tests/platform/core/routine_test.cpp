@@ -177,7 +177,7 @@ TEST_F(RoutineTest, RoutinesWakingTogetherResumeInTheOrderOfTheirWaitsWhereAWait
     // Frames of 0.25 s. A and C wake at 0.25 and wait again until 0.55; B, which began waiting between
     // them, wakes at 0.75 with them. A wait begun by a resumed routine takes that routine's place, so the
     // three resume as A, B, C: neither by wake time (A, C, B) nor by when the waits began (B, A, C).
-    Owner& o = owner();
+    RoutineOwner& o = routineOwner();
     o.startRoutine(waitTwice(events, "A", 0.2, 0.3));
     o.startRoutine(waitTwice(events, "B", 0.6, 0.0));
     o.startRoutine(waitTwice(events, "C", 0.2, 0.3));

@@ -16,7 +16,7 @@ using namespace Platform;
 
 namespace {
 
-class Owner : public Component {};
+class WakeOwner : public Component {};
 
 constexpr int firstRoutines = 12;
 constexpr int mostRoutines = 200;
@@ -100,7 +100,7 @@ private:
 
 TEST(WakeOrderTest, RoutinesWakeInTheOrderOfTheListWalkFrameAfterFrame) {
     Testing::TestEngine t;
-    Owner& owner = *t.world().createObject("owner").addComponent<Owner>();
+    WakeOwner& owner = *t.world().createObject("owner").addComponent<WakeOwner>();
     std::vector<int> woken;
     int routines = firstRoutines;
     ListWalk model;
