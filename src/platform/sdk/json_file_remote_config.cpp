@@ -74,8 +74,10 @@ std::shared_ptr<const RemoteOperation> JsonFileRemoteConfig::fetch() {
     const std::filesystem::path path = publishedPath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
+        // Without a file of its own the data folder has no published values, as a phone offline has
+        // none; a file the run names and that is not there is a mistake.
         return RemoteOperation::failed(Error{path.string() + ": no such file, so no values are published"},
-                                       true);
+                                       publishedFile_.empty());
     }
     auto text = readPublishedFile(path);
     auto values = text ? parseValues(text.value(), path.string()) : Result<Values>(text.error());

@@ -116,6 +116,11 @@ TEST_F(JsonFileRemoteConfigTest, AFetchFailsOnAMissingOrBrokenFileNamingTheFileA
     ASSERT_TRUE(missing->error);
     EXPECT_TRUE(missing->unreachable);
     EXPECT_NE(missing->error->message.find("remote_config.json: no such file"), std::string::npos);
+    // A file the run names is no service out of reach when it is missing: it is a mistake.
+    const auto misnamed = JsonFileRemoteConfig(folder, root / "typo.json").fetch();
+    ASSERT_TRUE(misnamed->error);
+    EXPECT_FALSE(misnamed->unreachable);
+    EXPECT_NE(misnamed->error->message.find("typo.json: no such file"), std::string::npos);
 
     struct Case {
         const char* json;
