@@ -92,9 +92,12 @@ std::shared_ptr<const RemoteOperation> JsonFileRemoteConfig::activate() {
     if (!fetched_) {
         return RemoteOperation::succeeded(); // nothing new to activate
     }
-    if (Status kept = dataFolder_.writeAtomic(activeFileName, nlohmann::json(*fetched_).dump(2) + "\n");
-        !kept.ok()) {
-        return RemoteOperation::failed(kept.error());
+    // The same set again (a fetch every start, and every ten minutes) need not touch the disk.
+    if (*fetched_ != active_ || !dataFolder_.exists(activeFileName)) {
+        const std::string kept = nlohmann::json(*fetched_).dump(2) + "\n";
+        if (Status written = dataFolder_.writeAtomic(activeFileName, kept); !written.ok()) {
+            return RemoteOperation::failed(written.error());
+        }
     }
     active_ = std::move(*fetched_);
     fetched_.reset();

@@ -167,6 +167,18 @@ TEST_F(JsonFileRemoteConfigTest, AGivenFileIsPublishedInsteadAndABrokenKeptSetIs
     EXPECT_TRUE(log.contains("remote_config_active.json: parse error"));
 }
 
+TEST_F(JsonFileRemoteConfigTest, AnActivationThatCannotKeepItsValuesFailsAndChangesNothing) {
+    publish(R"({"Lisbon": 7})");
+    std::filesystem::create_directory(root / JsonFileRemoteConfig::activeFileName);
+    JsonFileRemoteConfig service(folder);
+    ASSERT_FALSE(service.fetch()->error);
+    const auto activation = service.activate();
+    ASSERT_TRUE(activation->error);
+    EXPECT_NE(activation->error->message.find("remote_config_active.json"), std::string::npos);
+    EXPECT_EQ(service.value("Lisbon").source, RemoteValueSource::Static);
+    EXPECT_TRUE(std::filesystem::is_directory(root / JsonFileRemoteConfig::activeFileName));
+}
+
 TEST(RemoteConfigService, AnInstalledConnectorMakesTheConnectionsUntilItIsRemoved) {
     const std::filesystem::path root = Testing::makeTemporaryFolder("verkado-remote");
     const Platform::DataFolder folder(root);
