@@ -13,7 +13,7 @@ void FirebaseRemoteConfig::onCreated() {
 }
 
 void FirebaseRemoteConfig::onFirstFrame() {
-    if (!s_bRemoteConfigError) {
+    if (!s_bRemoteConfigError && m_service) {
         StartFetch();
     }
 }
@@ -41,13 +41,12 @@ void FirebaseRemoteConfig::onFrame() {
     const std::int64_t frame = Platform::Engine::current().time().frameCount();
     // Taken out first: taking one up may start the next.
     std::vector<PendingOperation> completed;
-    std::erase_if(m_pending, [&](PendingOperation& pending) {
-        if (pending.startedInFrame >= frame || !pending.operation->done) {
-            return false;
-        }
-        completed.push_back(std::move(pending));
-        return true;
-    });
+    std::vector<PendingOperation> underWay;
+    for (PendingOperation& pending : m_pending) {
+        const bool ready = pending.startedInFrame < frame && pending.operation->done;
+        (ready ? completed : underWay).push_back(std::move(pending));
+    }
+    m_pending = std::move(underWay);
     for (const PendingOperation& pending : completed) {
         OnCompleted(pending);
     }
