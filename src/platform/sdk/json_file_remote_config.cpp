@@ -68,6 +68,7 @@ void JsonFileRemoteConfig::loadActive() {
         return;
     }
     active_ = std::move(values.value());
+    keptFileReads_ = true;
 }
 
 std::shared_ptr<const RemoteOperation> JsonFileRemoteConfig::fetch() {
@@ -93,11 +94,12 @@ std::shared_ptr<const RemoteOperation> JsonFileRemoteConfig::activate() {
         return RemoteOperation::succeeded(); // nothing new to activate
     }
     // The same set again (a fetch every start, and every ten minutes) need not touch the disk.
-    if (*fetched_ != active_ || !dataFolder_.exists(activeFileName)) {
+    if (*fetched_ != active_ || !keptFileReads_) {
         const std::string kept = nlohmann::json(*fetched_).dump(2) + "\n";
         if (Status written = dataFolder_.writeAtomic(activeFileName, kept); !written.ok()) {
             return RemoteOperation::failed(written.error());
         }
+        keptFileReads_ = true;
     }
     active_ = std::move(*fetched_);
     fetched_.reset();

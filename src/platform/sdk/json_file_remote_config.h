@@ -45,6 +45,7 @@ private:
     std::filesystem::path publishedFile_;
     std::optional<Values> fetched_;
     Values active_;
+    bool keptFileReads_ = false; // the kept file holds active_, so an unchanged set need not be written
 };
 
 } // namespace Platform

@@ -165,6 +165,13 @@ TEST_F(JsonFileRemoteConfigTest, AGivenFileIsPublishedInsteadAndABrokenKeptSetIs
     EXPECT_EQ(nextRun.value("Lisbon").source, RemoteValueSource::Static);
     EXPECT_EQ(log.count(Platform::LogLevel::Warning), 1);
     EXPECT_TRUE(log.contains("remote_config_active.json: parse error"));
+
+    // The next activation writes the kept file anew, even of an empty set.
+    std::ofstream(given) << "{}";
+    ASSERT_FALSE(nextRun.fetch()->error);
+    ASSERT_FALSE(nextRun.activate()->error);
+    JsonFileRemoteConfig third(folder, given);
+    EXPECT_EQ(log.count(Platform::LogLevel::Warning), 1);
 }
 
 TEST_F(JsonFileRemoteConfigTest, AnActivationThatCannotKeepItsValuesFailsAndChangesNothing) {
