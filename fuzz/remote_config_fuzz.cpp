@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
-#include <string_view>
 
 #include "app/common/scratch_folder.h"
 #include "platform/core/data_folder.h"
@@ -51,12 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Setup setup;
     const Platform::DataFolder& folder = setup.folder;
     (void)folder.remove(Platform::JsonFileRemoteConfig::activeFileName); // each input starts with none kept
-    if (!folder
-             .writeAtomic(Platform::JsonFileRemoteConfig::publishedFileName,
-                          std::string_view(reinterpret_cast<const char*>(data), size))
-             .ok()) {
-        std::abort();
-    }
+    // Written plainly: a flushed write per input would double the run's time for nothing.
+    std::ofstream(setup.scratch->path() / Platform::JsonFileRemoteConfig::publishedFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Platform::JsonFileRemoteConfig service(folder);
     if (service.fetch()->error) {
         return 0; // refused: nothing to keep
