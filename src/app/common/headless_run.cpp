@@ -15,6 +15,7 @@
 #include "platform/core/clock_source.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/sdk/json_file_remote_config.h"
 
 namespace App {
 
@@ -52,6 +53,8 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
     if (!dataFolder) {
         return dataFolder.error();
     }
+    const Platform::ScopedRemoteConfigConnector remoteValues(
+        Platform::JsonFileRemoteConfig::connector(options.remoteConfigPath));
     Platform::VirtualClock clock;
     auto created = Platform::Runtime::create(
         replayableGameRuntime(clock, options.seed, options.contentFolder, dataFolder.value()));

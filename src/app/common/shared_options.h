@@ -19,4 +19,8 @@ inline constexpr const char* sceneHelp =
     "a build-list name (Level2) or index, or a .json scene file relative to the content folder; "
     "without one the first level (build-list index 1)";
 
+inline constexpr const char* remoteConfigHelp =
+    "JSON file of published remote-configuration values, {\"key\": value, ...}, read at every fetch "
+    "(default: remote_config.json in the data folder)";
+
 } // namespace App
