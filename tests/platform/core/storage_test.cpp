@@ -20,6 +20,9 @@ TEST(DataFolderTest, WritesAtomicallyReadsAndCopies) {
     EXPECT_EQ(folder.read("save.bin").value(), std::string("a\0b", 3));
     EXPECT_TRUE(folder.copy("save.bin", "Backup_save.bin").ok());
     EXPECT_EQ(folder.read("Backup_save.bin").value(), std::string("a\0b", 3));
+    EXPECT_TRUE(folder.rename("save.bin", "Backup_save.bin").ok()); // replaces the older one
+    EXPECT_FALSE(folder.exists("save.bin"));
+    EXPECT_EQ(folder.read("Backup_save.bin").value(), std::string("a\0b", 3));
     std::filesystem::remove_all(root);
 }
 
@@ -33,6 +36,10 @@ TEST(DataFolderTest, ErrorsAreReturnedAndNamesCannotLeaveTheFolder) {
         EXPECT_FALSE(folder.read(name).ok()) << name;
     }
     EXPECT_FALSE(folder.copy("missing", "other").ok());
+    EXPECT_TRUE(folder.writeAtomic("kept", "x").ok());
+    EXPECT_FALSE(folder.rename("missing", "other").ok());
+    EXPECT_FALSE(folder.rename("kept", "../escape").ok());
+    EXPECT_FALSE(std::filesystem::exists(root.parent_path() / "escape"));
     std::filesystem::remove_all(root);
 }
 
