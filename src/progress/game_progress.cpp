@@ -36,6 +36,13 @@ std::string keepAside(const Platform::DataFolder& folder, const char* name) {
 std::optional<GameSaveArray> readSavedRecord(const Platform::DataFolder& folder) {
     const char* mainName = GameProgress::FileName;
     const char* backupName = GameProgress::BackupFileName;
+    // What writes killed before their rename left behind: never a record, only clutter.
+    const int leftovers =
+        folder.removeLeftoverTemporaries(mainName) + folder.removeLeftoverTemporaries(backupName);
+    if (leftovers > 0) {
+        Platform::Log::debug("removed " + std::to_string(leftovers) +
+                             " temporary files of interrupted writes of " + mainName);
+    }
     const bool hasMain = folder.exists(mainName);
     const bool hasBackup = folder.exists(backupName);
     if (!hasMain && !hasBackup) {
