@@ -369,6 +369,10 @@ void GameManager::LevelCompleted() {
     Platform::Log::info(std::string("LEVEL ENDED: ") + ResultName(_result) + ", " +
                         std::to_string(_currentScore) + " of " + std::to_string(MaxPoints) + " cars, " +
                         std::to_string(_collision) + " crashes");
+    // Won or crashed, the hub reports the level completed.
+    if (Backend::GameController* hub = Backend::GameController::GetInstance()) {
+        hub->OnLevelCompleted();
+    }
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayAtLevelEnd(_result == LevelResult::Won);
     }

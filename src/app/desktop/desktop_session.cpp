@@ -12,6 +12,7 @@
 #include "app/common/log_tally.h"
 #include "app/common/run_defaults.h"
 #include "app/common/run_report.h"
+#include "app/common/service_stand_ins.h"
 #include "app/desktop/frame_pacer.h"
 #include "app/desktop/input_recorder.h"
 #include "app/desktop/sdl_input.h"
@@ -22,6 +23,9 @@
 #include "platform/core/log.h"
 #include "platform/graphics/gles_render_device.h"
 #include "platform/graphics/image.h"
+#include "platform/sdk/application_focus.h"
+#include "platform/sdk/outside_services.h"
+#include "platform/ui/advertisement_overlay.h"
 
 namespace App {
 namespace {
@@ -78,7 +82,15 @@ public:
                 Platform::Log::warning(std::string(levelStartEvent) + ": the scene has no level to start");
             }
         });
+        handleAdvertisementEvents(input_.script());
+        Platform::OutsideServices::current().useVideoScreen(&overlay_);
+        Platform::OutsideServices::current().setUrlOpener([](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) {
+                Platform::Log::warning("cannot open " + url + ": " + SDL_GetError());
+            }
+        });
     }
+    ~DesktopSession() { Platform::OutsideServices::current().useVideoScreen(nullptr); }
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
@@ -101,6 +113,7 @@ private:
     SessionInput& input_;
     FramePacer pacer_;
     RunLimit limit_;
+    Platform::AdvertisementOverlay overlay_;
     long frames_ = 0;
     bool quit_ = false;
 };
@@ -151,8 +164,13 @@ void DesktopSession::pumpEvents() {
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 updateScreen(engine_, window_);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 input_.player().releaseAll();
+                Platform::ApplicationFocus::report(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                Platform::ApplicationFocus::report(false);
             }
         } else {
             input_.player().handle(event, PointerMapping{window_.windowSize(), window_.drawableSize()});
@@ -220,6 +238,10 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     updateScreen(runtime.engine(), *window.value());
 
     DesktopSession session(options, *window.value(), runtime, clock, std::move(script));
+    launchFromNotification(options.launchAction);
+    if (options.showAdvertisement) {
+        requestAdvertisementWhenReady();
+    }
     if (Platform::Status status = runtime.loadScene(options.scene); !status.ok()) {
         return status.error();
     }

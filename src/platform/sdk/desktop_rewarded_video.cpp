@@ -38,7 +38,11 @@ void DesktopRewardedVideo::show(const std::string& unitId) {
     const bool ready = isReady(unitId);
     loadedUnit_.reset();
     showing_ = true;
-    VideoShowing showing{settings_.adCountdownSeconds, !ready || draw(settings_.adDisplayFailureRate)};
+    VideoShowing showing{settings_.adCountdownSeconds, !ready || draw(settings_.adDisplayFailureRate), {}};
+    if (!scripted_.empty()) {
+        showing.scripted = scripted_.front();
+        scripted_.pop_front();
+    }
     screen_->play(showing, [this](VideoOutcome outcome) { finish(outcome); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <random>
 #include <string>
@@ -26,6 +27,8 @@ public:
     void show(const std::string& unitId) override;
 
     void useScreen(VideoScreen& screen) { screen_ = &screen; }
+    // The next shown video ends so, whatever the rates draw.
+    void queueOutcome(VideoOutcome outcome) { scripted_.push_back(outcome); }
     bool userConsent() const { return userConsent_; }
 
 private:
@@ -40,6 +43,7 @@ private:
     bool userConsent_ = false;
     bool showing_ = false;
     std::optional<std::string> loadedUnit_;
+    std::deque<VideoOutcome> scripted_;
 };
 
 } // namespace Platform

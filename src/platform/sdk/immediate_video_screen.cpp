@@ -4,9 +4,8 @@ namespace Platform {
 
 void ImmediateVideoScreen::play(const VideoShowing& showing, std::function<void(VideoOutcome)> done) {
     VideoOutcome outcome = VideoOutcome::Finished;
-    if (!queued_.empty()) {
-        outcome = queued_.front();
-        queued_.pop_front();
+    if (showing.scripted) {
+        outcome = *showing.scripted;
     } else if (showing.displayFails) {
         outcome = VideoOutcome::DisplayFailed;
     } else if (std::uniform_real_distribution<double>(0.0, 1.0)(generator_) < skipRate_) {

@@ -46,6 +46,14 @@ void OutsideServices::useVideoScreen(VideoScreen* screen) {
     }
 }
 
+bool OutsideServices::queueVideoOutcome(VideoOutcome outcome) {
+    if (desktopVideo_ == nullptr) {
+        return false;
+    }
+    desktopVideo_->queueOutcome(outcome);
+    return true;
+}
+
 void OutsideServices::openUrl(const std::string& url) const {
     if (urlOpener_) {
         urlOpener_(url);

@@ -34,8 +34,9 @@ public:
     // None: the game was not launched with extras.
     const std::optional<LaunchExtras>& launchExtras() const { return launchExtras_; }
 
-    // Where scripted outcomes of the headless videos go.
-    ImmediateVideoScreen& headlessScreen() { return headlessScreen_; }
+    // The next video of the desktop stand-in ends so (an input script's "ad finish|skip|fail"); false
+    // when another provider is in place.
+    bool queueVideoOutcome(VideoOutcome outcome);
     // The stand-in's videos play here from now on; null goes back to the headless screen. The caller
     // keeps the screen alive while it is in use.
     void useVideoScreen(VideoScreen* screen);

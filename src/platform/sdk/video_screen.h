@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace Platform {
 
@@ -9,6 +10,8 @@ enum class VideoOutcome { Finished, Skipped, DisplayFailed };
 struct VideoShowing {
     double countdownSeconds = 5.0; // how long the video plays before closing it earns the reward
     bool displayFails = false;     // the platform could not display it
+    // Decided beforehand (an input script's "ad finish|skip|fail"): the video ends so at once.
+    std::optional<VideoOutcome> scripted;
 };
 
 // Where a rewarded video plays: the window's overlay, or a headless stand-in that ends it at once.
