@@ -84,7 +84,7 @@ void LocalNotificationsService::Schedule() {
     std::vector<NotificationElement> pending;
     for (const NotificationElement& element : config.m_notificationDays) {
         if (!hub->GetNotificationClicked(element.m_nID)) {
-            pending.push_back(element);
+            pending.push_back(element.PendingCopy());
             pending.back().m_fDays = config.m_notificationDays[pending.size() - 1].m_fDays;
         }
     }

@@ -21,12 +21,16 @@ struct NotificationElement {
     std::string m_notificationDescrTxt;
     std::string m_notificationTitleTxt;
 
-    NotificationElement() = default;
-    // A copy for the pending list keeps the id, delay and texts; its flags are false.
-    NotificationElement(const NotificationElement& other)
-        : m_nID(other.m_nID), m_fDays(other.m_fDays), m_notificationDescrTxt(other.m_notificationDescrTxt),
-          m_notificationTitleTxt(other.m_notificationTitleTxt) {}
-    NotificationElement& operator=(const NotificationElement&) = default;
+    // The copy that goes to the pending list: id, delay and texts; its flags are false. (An ordinary
+    // copy keeps everything, or the configured list would lose its rewards whenever it is copied.)
+    NotificationElement PendingCopy() const {
+        NotificationElement copy;
+        copy.m_nID = m_nID;
+        copy.m_fDays = m_fDays;
+        copy.m_notificationDescrTxt = m_notificationDescrTxt;
+        copy.m_notificationTitleTxt = m_notificationTitleTxt;
+        return copy;
+    }
 
     static void describeFields(Platform::FieldList<NotificationElement>& fields);
 };
