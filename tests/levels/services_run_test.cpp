@@ -65,6 +65,17 @@ TEST_F(ServicesRun, AWonAndALostLevelAreEachReportedStartedAndCompleted) {
     }
 }
 
+TEST_F(ServicesRun, ABootLaunchedFromAReminderMarksTheReminderOfThatPosition) {
+    std::ofstream(std::filesystem::path(options.dataFolder) / "services.json") << R"({"region": "US"})";
+    options.scene = "Boot";
+    options.seconds = 1.0;
+    options.launchAction = 2;
+    play("");
+    const auto preferences = nlohmann::json::parse(stored("preferences.json"));
+    EXPECT_EQ(preferences["not_3"]["value"], 1) << preferences.dump(); // the shipped list's third reminder
+    EXPECT_EQ(events("firebase"), (std::vector<std::string>{"clicked_notification_", "Retention_D0"}));
+}
+
 TEST_F(ServicesRun, TheSdkKeyAndUnitIdsReachNeitherTheLogNorTheAnalytics) {
     const std::string key =
         "k3yFromTheSettingsOnly_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_";
