@@ -205,6 +205,7 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     if (!window) {
         return window.error();
     }
+    forgetReadProgress();
     Platform::VirtualClock clock;
     // Replayable as the simulator's runs are, or a recording could drift.
     Platform::RuntimeOptions game =
