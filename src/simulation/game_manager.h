@@ -119,7 +119,8 @@ public:
     static SceneLoader::LoadOperation LoadScene(int sceneIndex);
     // The covered scene change: the game runs again (a paused one too), the fader shows picture
     // fadeImgIndex and covers the screen over 1.4 s, the loaded scene activates once the screen is
-    // covered, and the fader reveals it over 0.5 s.
+    // covered, and the fader reveals it over 0.5 s. Without a fader (a level scene that names none) the
+    // scene changes uncovered, with an error.
     static void LoadAsynced(SceneLoader::LoadOperation op, int fadeImgIndex);
     void NextLevelAsynced();
     void RestartLevelAsynced();

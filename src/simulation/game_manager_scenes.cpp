@@ -39,6 +39,12 @@ SceneLoader::LoadOperation GameManager::LoadScene(int sceneIndex) {
 
 void GameManager::LoadAsynced(SceneLoader::LoadOperation op, int fadeImgIndex) {
     Platform::Engine::current().time().setTimeScale(1.0f);
+    // Only the fader's end lets the scene activate: without one the game would stay where it is.
+    if (ScreenFader::Instance() == nullptr) {
+        Platform::Log::error("GameManager: no ScreenFader to cover the scene change; it happens uncovered");
+        op->allowSceneActivation = true;
+        return;
+    }
     ChangeLevelFadingImage(fadeImgIndex);
     op->allowSceneActivation = false;
     op->onCompleted([] {

@@ -130,11 +130,11 @@ TEST_F(SceneSequenceTest, NextLevelGoesOnAndPlayAgainReloadsBehindTheFader) {
     EXPECT_FALSE(ScreenFader::IsFading());
     EXPECT_EQ(GameProgress::s_noOfPlayThroughs, 0);
 
-    const GameManager* second = &manager();
+    manager().GameStarted();
     manager().OnPlayAgain();
     runUntil(now() + 1.6);
     EXPECT_EQ(activeScene(), "Second");
-    EXPECT_NE(GameManager::Instance(), second);
+    EXPECT_FALSE(manager().HasStarted()); // a new controller, of the reloaded scene
     EXPECT_EQ(log.count(Platform::LogLevel::Error), 0);
 }
 
