@@ -3,14 +3,105 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "progress/game_save_file.h"
 #include "progress/scene_loader.h"
 
 namespace Verkado::SavedData {
 
 namespace {
+using GameHelper::FileUtils::GameSaveArray;
+using GameHelper::FileUtils::GameSaveFile;
+
+// The store lives in the running engine's data folder; without an engine (a test of the arithmetic
+// alone) there is nowhere to keep it.
+const Platform::DataFolder* dataFolder() {
+    return Platform::Engine::exists() ? &Platform::Engine::current().dataFolder() : nullptr;
+}
+
+std::string pathOf(const Platform::DataFolder& folder, const char* name) {
+    return (folder.root() / name).string();
+}
+
+// Keeps a file that does not read whole under a new name before anything replaces it; says which.
+std::string keepAside(const Platform::DataFolder& folder, const char* name) {
+    auto kept = GameSaveFile::KeepAside(folder, name);
+    return kept ? "; kept as " + kept.value() : "; cannot keep it aside (" + kept.error().message + ")";
+}
+
+// The saved record: the main file's, else the backup's, else none. A missing pair is a first start and
+// says so in the two lines players' logs have always had; anything else wrong is one error line that
+// names each file, what is wrong with it, and what the store does instead.
+std::optional<GameSaveArray> readSavedRecord(const Platform::DataFolder& folder) {
+    const char* mainName = GameProgress::FileName;
+    const char* backupName = GameProgress::BackupFileName;
+    const bool hasMain = folder.exists(mainName);
+    const bool hasBackup = folder.exists(backupName);
+    if (!hasMain && !hasBackup) {
+        Platform::Log::info("Error : " + pathOf(folder, mainName) + ": no such file");
+        Platform::Log::info(std::string("File has not been created yet (default values will used) : ") +
+                            mainName);
+        return std::nullopt;
+    }
+    std::string problem = pathOf(folder, mainName) + ": no such file";
+    if (hasMain) {
+        auto main = GameSaveFile::Load(folder, mainName);
+        if (main) {
+            return std::move(main).value();
+        }
+        problem = main.error().message + keepAside(folder, mainName);
+    }
+    if (hasBackup) {
+        auto backup = GameSaveFile::Load(folder, backupName);
+        if (backup) {
+            Platform::Log::error("Error : " + problem + "; loaded the previous progress from " + backupName);
+            return std::move(backup).value();
+        }
+        problem += "; " + backup.error().message + keepAside(folder, backupName);
+    } else {
+        problem += "; no " + std::string(backupName) + " either";
+    }
+    Platform::Log::error("Error : " + problem + "; starting from fresh progress");
+    return std::nullopt;
+}
+
+// Before the main file is replaced, its record becomes the backup. A main file that does not verify
+// never reaches the backup; it is kept aside instead, and while it cannot be, it is not replaced
+// either. False when the write must not go on.
+bool keepPreviousRecord(const Platform::DataFolder& folder) {
+    const char* mainName = GameProgress::FileName;
+    const char* backupName = GameProgress::BackupFileName;
+    const Platform::Status copied = GameSaveFile::CreateLastSaveFileCopy(folder, mainName, backupName);
+    if (copied.ok()) {
+        return true;
+    }
+    if (GameSaveFile::Load(folder, mainName)) {
+        Platform::Log::error("Error : " + copied.error().message + "; " + backupName +
+                             " keeps its older record");
+        return true;
+    }
+    auto kept = GameSaveFile::KeepAside(folder, mainName);
+    if (!kept) {
+        Platform::Log::error("Error : " + copied.error().message + "; cannot keep it aside (" +
+                             kept.error().message + "), so it is not replaced and progress is not saved");
+        return false;
+    }
+    Platform::Log::error("Error : " + copied.error().message + "; kept as " + kept.value());
+    return true;
+}
+
 bool contains(const std::vector<std::int32_t>& list, std::int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Appends each value of `from` that `into` does not hold yet, in from's order.
+void appendMissing(std::vector<std::int32_t>& into, const std::vector<std::int32_t>& from) {
+    for (std::int32_t value : from) {
+        if (!contains(into, value)) {
+            into.push_back(value);
+        }
+    }
 }
 
 const char* nameOf(LevelState state) {
@@ -37,6 +128,35 @@ const char* nameOf(LevelState state) {
 } // namespace
 
 void GameProgress::Load(int totalLevels, bool /*useCloud*/) {
+    const Platform::DataFolder* folder = dataFolder();
+    if (auto record = folder != nullptr ? readSavedRecord(*folder) : std::nullopt) {
+        // The array keeps a newer build's extra levels, Locked; levels added since the file was written
+        // start Locked too.
+        const GameSaveArray::LevelStates& saved = *record->Get(0);
+        const auto buildLevels = static_cast<std::size_t>(std::max(totalLevels, 0));
+        std::vector<LevelState> states(std::max(buildLevels, saved.size()), LevelState::Locked);
+        std::copy_n(saved.begin(), std::min(buildLevels, saved.size()), states.begin());
+        if (!s_starsReceived || GetStarsNumber(states) > GetStarsNumber(s_starsReceived)) {
+            s_starsReceived = std::move(states);
+        }
+        if (s_availableCars) {
+            appendMissing(*s_availableCars, record->GetAvailableCars());
+        } else {
+            s_availableCars = record->GetAvailableCars();
+        }
+        if (s_keysInLevels) {
+            appendMissing(*s_keysInLevels, record->GetKeysPickedUp());
+        } else {
+            s_keysInLevels = record->GetKeysPickedUp();
+        }
+        s_keysEarned = record->GetKeysEarned();
+        s_coinsEarned = record->GetCoinsEarned();
+        s_currentCarID = record->GetCurrentCarID();
+        s_noOfGaragesOpened = record->GetChestsOpened();
+        s_isGDPRShown = record->GetIsGDPRShown();
+        s_isGDPRAccepted = record->GetIsGDPRAccepted();
+        s_noOfPlayThroughs = record->GetPlayTroughs();
+    }
     if (!s_starsReceived || s_starsReceived->empty() || s_starsReceived->front() == LevelState::Locked) {
         Reset(totalLevels);
     }
@@ -186,7 +306,24 @@ void GameProgress::Unload() {
 }
 
 void GameProgress::Save(bool /*useCloud*/) {
-    // The save file lands in the next commit; until then the store lives in memory only.
+    if (!s_starsReceived) {
+        return;
+    }
+    const Platform::DataFolder* folder = dataFolder();
+    if (folder == nullptr) {
+        Platform::Log::warning(std::string(FileName) + " not saved: no engine, so no data folder");
+        return;
+    }
+    const GameSaveArray record(s_noOfGaragesOpened, s_keysEarned, s_coinsEarned, s_currentCarID,
+                               s_availableCars.value_or(std::vector<std::int32_t>{}),
+                               s_keysInLevels.value_or(std::vector<std::int32_t>{}), s_isGDPRShown,
+                               s_isGDPRAccepted, s_noOfPlayThroughs, *s_starsReceived);
+    if (!keepPreviousRecord(*folder)) {
+        return;
+    }
+    if (Platform::Status saved = GameSaveFile::Save(*folder, FileName, record); !saved.ok()) {
+        Platform::Log::error("Error : progress not saved: " + saved.error().message);
+    }
 }
 
 } // namespace Verkado::SavedData

@@ -8,6 +8,7 @@
 
 #include "foundation/helper.h"
 #include "platform/animation/object_pool.h"
+#include "platform/content/instantiate.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -23,6 +24,7 @@
 #include "simulation/lights/traffic_light.h"
 #include "simulation/template_choice.h"
 #include "sound/sound_director.h"
+#include "ui/screen_fader.h"
 
 namespace Verkado {
 namespace {
@@ -97,6 +99,9 @@ void GameManager::onCreated() {
     }
 
     ProcessInput = true;
+    if (GameHelper::ScreenFader::Instance() == nullptr && ScreenFaderPrefab) {
+        Platform::instantiate(ScreenFaderPrefab);
+    }
     LoadDataIfNeccesary();
     if (!levelData) {
         // Reported at the first frame; a level without its data does not run.
@@ -377,6 +382,20 @@ void GameManager::LevelCompleted() {
         sound->PlayAtLevelEnd(_result == LevelResult::Won);
     }
     DeactivateAllTrafficLights(true);
+    // A won level always earns three stars; a lost one stores nothing.
+    if (_result == LevelResult::Won) {
+        SaveLevelStar(3, _usingCloud);
+    }
+}
+
+void GameManager::SaveLevelStar(int starCount, bool useSaveCloud) {
+    const int level = ResolvedLevelIndex();
+    // A scene played from its file, outside the build list, is no level of the sequence.
+    if (level < 0) {
+        Platform::Log::info("The scene is not a level of the build list: its stars are not stored");
+        return;
+    }
+    GameProgress::SetStar(level, starCount, useSaveCloud);
 }
 
 void GameManager::TogglePauseGame() {
@@ -423,9 +442,13 @@ int GameManager::ResolvedLevelIndex() {
     return SceneLoader::FromSceneToLevel(SceneLoader::CurrentSceneIndex());
 }
 
+void GameManager::LoadData(bool /*googlePlayGames*/) {
+    GameProgress::Load(SceneLoader::SavedLevelCount(), false);
+}
+
 void GameManager::LoadDataIfNeccesary() {
     if (!GameProgress::s_StarsReceived()) {
-        GameProgress::Load(SceneLoader::TotalScenes() - SceneLoader::ExtraLevel + 1, false);
+        LoadData(false);
     }
 }
 

@@ -55,6 +55,7 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
     if (!dataFolder) {
         return dataFolder.error();
     }
+    forgetReadProgress();
     Platform::VirtualClock clock;
     auto created = Platform::Runtime::create(
         replayableGameRuntime(clock, options.seed, options.contentFolder, dataFolder.value()));

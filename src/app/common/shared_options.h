@@ -24,6 +24,6 @@ inline constexpr const char* showAdvertisementHelp =
 
 inline constexpr const char* sceneHelp =
     "a build-list name (Level2) or index, or a .json scene file relative to the content folder; "
-    "without one the first level (build-list index 1)";
+    "without one the boot scene (index 0), which opens the level the saved progress has reached";
 
 } // namespace App

@@ -182,10 +182,13 @@ Platform::Status DesktopSession::writeRecording() const {
     if (options_.recordPath.empty()) {
         return Platform::Status::success();
     }
-    const std::string header = "# Recorded by verkado on scene " + options_.scene + " with seed " +
-                               std::to_string(options_.seed) + "; replay with verkado-sim --scene " +
-                               options_.scene + " --seed " + std::to_string(options_.seed) +
-                               " --input <file>\n";
+    // A session that booted went where its save said, so its replay needs that save too.
+    const bool booted = runtime_.engine().scenes().findInBuildList(options_.scene) == 0;
+    const std::string header =
+        "# Recorded by verkado on scene " + options_.scene + " with seed " + std::to_string(options_.seed) +
+        "; replay with verkado-sim --scene " + options_.scene + " --seed " + std::to_string(options_.seed) +
+        " --input <file>" +
+        (booted ? " --data-dir <a copy of the data folder as the session found it>" : "") + "\n";
     if (Platform::Status status = Platform::writeFileAtomic(
             options_.recordPath, header + formatInputScript(input_.recorder().script()));
         !status.ok()) {
@@ -223,6 +226,7 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     if (!window) {
         return window.error();
     }
+    forgetReadProgress();
     Platform::VirtualClock clock;
     // Replayable as the simulator's runs are, or a recording could drift.
     Platform::RuntimeOptions game =

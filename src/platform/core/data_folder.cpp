@@ -177,6 +177,22 @@ Status DataFolder::remove(std::string_view name) const {
     return Status::success();
 }
 
+Status DataFolder::rename(std::string_view from, std::string_view to) const {
+    auto source = pathOf(from);
+    if (!source) {
+        return source.error();
+    }
+    auto target = pathOf(to);
+    if (!target) {
+        return target.error();
+    }
+    if (std::rename(source.value().c_str(), target.value().c_str()) != 0) {
+        return Error{describe(source.value(), "cannot rename to " + std::string(to) + ": " + systemReason())};
+    }
+    flushFolderOf(target.value());
+    return Status::success();
+}
+
 Result<std::string> readFile(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -25,6 +25,9 @@ public:
     Status writeAtomic(std::string_view name, std::string_view bytes) const;
     Status copy(std::string_view from, std::string_view to) const;
     Status remove(std::string_view name) const;
+    // Gives the file stored under `from` the name `to` in one step, replacing what `to` held; for
+    // keeping a file aside whole, even one that cannot be read.
+    Status rename(std::string_view from, std::string_view to) const;
 
 private:
     Result<std::filesystem::path> pathOf(std::string_view name) const;

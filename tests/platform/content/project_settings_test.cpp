@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "content_test_types.h"
-#include "platform/core/scene.h"
 
 using namespace ContentTest;
 
-// The game's scenes hold the game's components, which the engine's tests do not know: the boot scene
-// starts in the game's own runs (HeadlessRunTest, HeadlessLevelRunTest).
+// The game's scenes hold game components, which the game's own tests load.
 TEST(ProjectSettingsTest, TheGameProjectLoads) {
     ContentEngine engine(VERKADO_CONTENT_DIR);
     const auto& buildList = engine.sceneManager().buildList();
