@@ -35,8 +35,7 @@ std::int64_t currentUnixSeconds() {
 // screen has loaded it.
 void LoadProgressIfNeeded() {
     if (!GameProgress::s_StarsReceived()) {
-        GameProgress::Load(
-            std::max(Verkado::SceneLoader::TotalScenes() - Verkado::SceneLoader::ExtraLevel, 1), false);
+        GameProgress::Load(Verkado::SceneLoader::SavedLevelCount(), false);
     }
 }
 
@@ -60,6 +59,10 @@ void GameController::onCreated() {
     s_instance.set(this);
     object().markSurviveSceneLoads();
     Platform::Engine::current().time().setQualityLevel(4);
+    if (!m_remoteConfig) {
+        FirebaseRemoteConfig* own = object().getComponent<FirebaseRemoteConfig>();
+        m_remoteConfig = own != nullptr ? own : object().addComponent<FirebaseRemoteConfig>();
+    }
     if (!m_bAskForPrivacy) {
         // A level started on its own: reports may come before this hub's first frame.
         OnGDPRCompleted();
@@ -67,6 +70,9 @@ void GameController::onCreated() {
 }
 
 void GameController::onFirstFrame() {
+    if (FirebaseRemoteConfig* remote = m_remoteConfig.get()) {
+        remote->Fetch();
+    }
     if (m_bServicesStarting) {
         return;
     }
@@ -139,9 +145,22 @@ void GameController::OnGDPRCompleted() {
 }
 
 void GameController::onFrame() {
+    FetchRemoteConfigWhenDue();
     if (m_bIsInitialized && !m_bFirstUpdate) {
         m_bFirstUpdate = true;
         RetentionCheck();
+    }
+}
+
+void GameController::FetchRemoteConfigWhenDue() {
+    const double now = Platform::Engine::current().time().realtimeSinceStartup();
+    if (now - m_fetchTimestamp <= FETCH_DELAY) {
+        return;
+    }
+    m_fetchTimestamp = now;
+    if (FirebaseRemoteConfig* remote = m_remoteConfig.get()) {
+        remote->Fetch();
+        Platform::Log::info("FETCH REMOTE CONFIG!!");
     }
 }
 
@@ -209,6 +228,9 @@ void GameController::OnLevelCompleted() {
     ReportEvent(std::string(Constants::Events::LEVEL_COMPLETED) + std::to_string(m_nLevelNo));
     if (m_bIsTutorial) {
         ReportEvent(std::string(Constants::Events::TUTORIAL_COMPLETED));
+    }
+    if (FirebaseRemoteConfig* remote = m_remoteConfig.get()) {
+        remote->Fetch();
     }
 }
 

@@ -34,18 +34,22 @@ namespace Backend {
 // boot screen waits for before it loads a level.
 //
 // A level scene played on its own (the simulator, a test) gets a hub made by GetInstance(), which asks
-// nothing and starts its services at once with the stored consent; and no remote configuration, so every
-// remotely configured value keeps the game's own. Services missing from the scene are made on the hub.
+// nothing and starts its services at once with the stored consent. Services missing from the scene are
+// made on the hub; a remote configuration too, so that every run reads the published values the same way.
 class GameController : public Singleton<GameController> {
 public:
     using RewardCallback = std::function<void(bool watchedToEnd)>;
 
     static constexpr const char* c_notification = "not_";
+    // Real seconds between two timed fetches of the remote configuration.
+    static constexpr double FETCH_DELAY = 600.0;
 
     Platform::Ref<FacebookService> m_facebookService;
     Platform::Ref<FirebaseAnalyticsService> m_firebaseAnalyticsService;
     Platform::Ref<LocalNotificationsService> m_localNotificationService;
     Platform::Ref<FirebaseRemoteConfig> m_remoteConfig;
+    // When the last timed fetch started, in real seconds since the start; the first frame fetches.
+    double m_fetchTimestamp = -FETCH_DELAY;
     bool m_bAskForPrivacy = false;
     int m_nLevelNo = 0;
     bool m_bIsTutorial = false;
@@ -104,6 +108,7 @@ private:
     void ReportEvent(const std::string& name);
     void RetentionCheck();
     void DeliverReward(bool watchedToEnd);
+    void FetchRemoteConfigWhenDue();
 
     std::unique_ptr<MainAnalyticsService> m_analytics;
     std::unique_ptr<MainAdsService> m_adService;

@@ -167,4 +167,15 @@ TEST_F(HubStartTest, EveryEventCarriesTheVersionAndTheDate) {
     }
 }
 
+TEST_F(HubStartTest, EveryEndOfALevelFetchesTheRemoteConfiguration) {
+    ASSERT_TRUE(t.engine().dataFolder().writeAtomic("remote_config.json", "{}").ok());
+    GameController* hub = GameController::GetInstance();
+    t.step(); // the first run's and the first frame's fetches
+    int fetches = 0;
+    hub->m_remoteConfig->OnRemoteConfigUpdated.subscribe([&] { ++fetches; });
+    hub->OnLevelStarted(3, false, false);
+    hub->OnLevelCompleted();
+    EXPECT_EQ(fetches, 1);
+}
+
 } // namespace

@@ -21,6 +21,7 @@ struct SimOptions {
     std::string recordPath; // where the autoplayed input goes as a script, or empty
     std::string contentFolder;
     std::string dataFolder;          // empty: a fresh temporary folder, so runs never touch a player's save
+    std::string remoteConfigPath;    // the published remote values; empty: the data folder's file
     std::optional<int> launchAction; // start as a tap on the reminder at this position would
     bool showAdvertisement = false;  // ask for a rewarded video as soon as one is ready
     bool listBuildList = false;

@@ -23,7 +23,8 @@ struct DesktopOptions {
     std::optional<int> launchAction; // start as a tap on the reminder at this position would
     bool showAdvertisement = false;  // ask for a rewarded video as soon as one is ready
     std::string contentFolder;
-    std::string dataFolder; // empty: the player's data folder
+    std::string dataFolder;       // empty: the player's data folder
+    std::string remoteConfigPath; // the published remote values; empty: the data folder's file
     // The least severe lines on standard error: a player sees what went wrong, not the game's chatter.
     Platform::LogLevel logLevel = Platform::LogLevel::Warning;
 };

@@ -24,6 +24,7 @@
 #include "platform/graphics/gles_render_device.h"
 #include "platform/graphics/image.h"
 #include "platform/sdk/application_focus.h"
+#include "platform/sdk/json_file_remote_config.h"
 #include "platform/sdk/outside_services.h"
 #include "platform/ui/advertisement_overlay.h"
 
@@ -227,6 +228,8 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
         return window.error();
     }
     forgetReadProgress();
+    const Platform::ScopedRemoteConfigConnector remoteValues(
+        Platform::JsonFileRemoteConfig::connector(options.remoteConfigPath));
     Platform::VirtualClock clock;
     // Replayable as the simulator's runs are, or a recording could drift.
     Platform::RuntimeOptions game =
