@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/number_range.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 
@@ -34,8 +35,8 @@ public:
             return;
         }
         if (!found->is_number() || found->get<double>() < lowest || found->get<double>() > highest) {
-            Log::error(where_ + ": \"" + key + "\" must be a number from " + format(lowest) + " to " +
-                       format(highest) + "; using " + format(out));
+            Log::error(where_ + ": \"" + key + "\" must be a number from " + formatNumber(lowest) + " to " +
+                       formatNumber(highest) + "; using " + formatNumber(out));
             return;
         }
         out = found->get<double>();
@@ -54,15 +55,6 @@ public:
     }
 
 private:
-    static std::string format(double value) {
-        std::string text = std::to_string(value);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (!text.empty() && text.back() == '.') {
-            text.pop_back();
-        }
-        return text;
-    }
-
     const Json& document_;
     std::string where_;
 };
