@@ -9,6 +9,7 @@
 #include "foundation/angles.h"
 #include "foundation/helper.h"
 #include "platform/animation/object_pool.h"
+#include "platform/content/instantiate.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -25,6 +26,7 @@
 #include "simulation/lights/traffic_light.h"
 #include "simulation/template_choice.h"
 #include "sound/sound_director.h"
+#include "ui/screen_fader.h"
 
 namespace Verkado {
 namespace {
@@ -98,6 +100,9 @@ void GameManager::onCreated() {
     }
 
     ProcessInput = true;
+    if (GameHelper::ScreenFader::Instance() == nullptr && ScreenFaderPrefab) {
+        Platform::instantiate(ScreenFaderPrefab);
+    }
     LoadDataIfNeccesary();
     if (!levelData) {
         // Reported at the first frame; a level without its data does not run.
@@ -371,10 +376,28 @@ void GameManager::LevelCompleted() {
     Platform::Log::info(std::string("LEVEL ENDED: ") + ResultName(_result) + ", " +
                         std::to_string(_currentScore) + " of " + std::to_string(MaxPoints) + " cars, " +
                         std::to_string(_collision) + " crashes");
+    // Won or crashed, the hub reports the level completed.
+    if (Backend::GameController* hub = Backend::GameController::GetInstance()) {
+        hub->OnLevelCompleted();
+    }
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayAtLevelEnd(_result == LevelResult::Won);
     }
     DeactivateAllTrafficLights(true);
+    // A won level always earns three stars; a lost one stores nothing.
+    if (_result == LevelResult::Won) {
+        SaveLevelStar(3, _usingCloud);
+    }
+}
+
+void GameManager::SaveLevelStar(int starCount, bool useSaveCloud) {
+    const int level = ResolvedLevelIndex();
+    // A scene played from its file, outside the build list, is no level of the sequence.
+    if (level < 0) {
+        Platform::Log::info("The scene is not a level of the build list: its stars are not stored");
+        return;
+    }
+    GameProgress::SetStar(level, starCount, useSaveCloud);
 }
 
 void GameManager::TogglePauseGame() {
@@ -421,9 +444,13 @@ int GameManager::ResolvedLevelIndex() {
     return SceneLoader::FromSceneToLevel(SceneLoader::CurrentSceneIndex());
 }
 
+void GameManager::LoadData(bool /*googlePlayGames*/) {
+    GameProgress::Load(SceneLoader::SavedLevelCount(), false);
+}
+
 void GameManager::LoadDataIfNeccesary() {
     if (!GameProgress::s_StarsReceived()) {
-        GameProgress::Load(SceneLoader::TotalScenes() - SceneLoader::ExtraLevel + 1, false);
+        LoadData(false);
     }
 }
 

@@ -9,10 +9,12 @@
 
 #include "foundation/singleton.h"
 #include "platform/content/data_asset.h"
+#include "platform/content/template_ref.h"
 #include "platform/core/refs.h"
 #include "platform/physics/layer_mask.h"
 #include "progress/car_factory.h"
 #include "progress/car_option.h"
+#include "progress/scene_loader.h"
 #include "services/game_parameters.h"
 #include "simulation/cars_spawn_data.h"
 #include "simulation/hold_input.h"
@@ -105,7 +107,30 @@ public:
     bool IsNextLevelUnlocked();
     // The current level's index.
     static int ResolvedLevelIndex();
+    // Reads the saved progress for this build; the sign-in state has no effect.
+    static void LoadData(bool googlePlayGames);
     void LoadDataIfNeccesary();
+
+    // Scene changes (game_manager_scenes.cpp). The loads start in the background and wait for their
+    // activation; LoadAsynced covers the change with the screen fader.
+    SceneLoader::LoadOperation NextLevel();
+    SceneLoader::LoadOperation RestartLevel();
+    static SceneLoader::LoadOperation LoadLevel(int levelIndex);
+    static SceneLoader::LoadOperation LoadScene(int sceneIndex);
+    // The covered scene change: the game runs again (a paused one too), the fader shows picture
+    // fadeImgIndex and covers the screen over 1.4 s, the loaded scene activates once the screen is
+    // covered, and the fader reveals it over 0.5 s. Without a fader (a level scene that names none) the
+    // scene changes uncovered, with an error.
+    static void LoadAsynced(SceneLoader::LoadOperation op, int fadeImgIndex);
+    void NextLevelAsynced();
+    void RestartLevelAsynced();
+    static void LoadLevelAsynced(int levelIndex);
+    static void LoadSceneAsynced(int sceneIndex);
+    static void ChangeLevelFadingImage(int index);
+    // The ways on from the end of a level: the next scene (after the last one a new play-through
+    // begins at the first level), or the same level again.
+    void OnPlayNextLevel();
+    void OnPlayAgain();
 
     // Every active traffic light turns red and stops taking input, or takes input again.
     void DeactivateAllTrafficLights(bool bDeactivate);
@@ -125,12 +150,15 @@ private:
     Cars* CreateCarOfSlot(Path& p, const glm::vec3& position, float fProc, int slot);
     void SetCarVisuals(Cars& car, bool counting);
     void LevelCompleted();
+    // Stores the stars of the current level, which unlocks the next.
+    static void SaveLevelStar(int starCount, bool useSaveCloud);
     // One error per unusable template of the spawn table, naming the asset and the field.
     void ReportSpawnDataFaults() const;
     std::optional<CarOption> EquippedCar() const;
 
     Platform::AssetRef<LevelData> levelData;
     Platform::AssetRef<CarsSpawnData> CarsData;
+    Platform::TemplateRef ScreenFaderPrefab; // made when no fader survives from an earlier scene
     std::optional<CarOption> m_currentCarOption;
     int MaxPoints = 0;
     int _currentScore = 0;

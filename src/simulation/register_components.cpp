@@ -3,12 +3,14 @@
 #include "platform/content/field_registry.h"
 #include "platform/graphics/material_field.h"
 #include "platform/physics/layer_mask_field.h"
+#include "platform/ui/ui_image.h"
 #include "simulation/cars/register_components.h"
 #include "simulation/cars_spawn_data.h"
 #include "simulation/game_manager.h"
 #include "simulation/hud/register_components.h"
 #include "simulation/lanes/register_components.h"
 #include "simulation/level_data.h"
+#include "simulation/logo_screen.h"
 #include "simulation/randomise_car_type.h"
 
 namespace Verkado {
@@ -39,13 +41,19 @@ void GameManager::describeFields(Platform::FieldList<GameManager>& fields) {
         .field("CrossWalkMask", &GameManager::CrossWalkMask)
         .field("CurveMask", &GameManager::CurveMask)
         .field("levelData", &GameManager::levelData)
+        .field("ScreenFaderPrefab", &GameManager::ScreenFaderPrefab)
         .field("m_bStartOnFirstTap", &GameManager::m_bStartOnFirstTap);
+}
+
+void LogoScreen::describeFields(Platform::FieldList<LogoScreen>& fields) {
+    fields.field("Loading", &LogoScreen::Loading);
 }
 
 void registerSimulationComponents(Platform::ComponentRegistry& registry) {
     registry.addAsset<CarsSpawnData>("CarsSpawnData");
     registry.addAsset<LevelData>("LevelData");
     registry.addComponent<GameManager>("GameManager");
+    registry.addComponent<LogoScreen>("LogoScreen");
     registry.addComponent<RandomiseCarType>("RandomiseCarType");
     registerHudComponents(registry);
     registerLaneComponents(registry);

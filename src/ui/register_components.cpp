@@ -2,15 +2,18 @@
 
 #include "platform/animation/animator.h"
 #include "platform/content/field_registry.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "services/game_controller.h"
 #include "ui/button_base.h"
 #include "ui/coins_ui.h"
 #include "ui/dynamic_text.h"
 #include "ui/fade_ui_group.h"
+#include "ui/gdpr_window.h"
 #include "ui/play_button.h"
 #include "ui/pop_up_message.h"
 #include "ui/screen_fader.h"
@@ -107,7 +110,26 @@ void GameHelper::ScreenFader::describeFields(Platform::FieldList<ScreenFader>& f
         .field("FadeImages", &ScreenFader::FadeImages);
 }
 
+void GDPRWindow::describeFields(Platform::FieldList<GDPRWindow>& fields) {
+    fields.inherit<Window>()
+        .field("m_title", &GDPRWindow::m_title)
+        .field("m_descr", &GDPRWindow::m_descr)
+        .field("m_termsLink", &GDPRWindow::m_termsLink)
+        .field("m_termsText", &GDPRWindow::m_termsText)
+        .field("m_privacyLink", &GDPRWindow::m_privacyLink)
+        .field("m_privacyText", &GDPRWindow::m_privacyText)
+        .field("m_acceptBut", &GDPRWindow::m_acceptBut)
+        .field("m_accept", &GDPRWindow::m_accept)
+        .field("m_rejectBut", &GDPRWindow::m_rejectBut)
+        .field("m_reject", &GDPRWindow::m_reject);
+}
+
 void registerGameUiComponents(Platform::ComponentRegistry& registry) {
+    // The hub sits below the windows: it opens its privacy window through this.
+    Backend::GameController::s_showPrivacyWindow = [](Window::Callback onEnd) {
+        return WindowFactory::CreateAndShowGDPR(std::move(onEnd)) != nullptr;
+    };
+    registry.addComponent<GDPRWindow>("GDPRWindow");
     registry.addComponent<Window>("Window");
     registry.addComponent<WindowManager>("WindowManager");
     registry.addComponent<WindowFactory>("WindowFactory");

@@ -1,9 +1,14 @@
 #include "ui/window_factory.h"
 
+#include "ui/gdpr_window.h"
 #include "ui/pop_up_message.h"
 
 void WindowFactory::onCreated() {
     s_instance.set(this);
+}
+
+GDPRWindow* WindowFactory::CreateAndShowGDPR(std::function<void()> onEnd) {
+    return CreateAndShow<GDPRWindow>(&WindowFactory::m_gdprWindow, "m_gdprWindow", std::move(onEnd));
 }
 
 PopUpMessage* WindowFactory::CreateAndShowPopupMessage(const std::string& text) {

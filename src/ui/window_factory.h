@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "foundation/live_instance.h"
@@ -14,6 +15,7 @@ namespace Platform {
 template <class T> class FieldList;
 }
 
+class GDPRWindow;
 class PopUpMessage;
 
 // Creates each kind of window from its template, hands it its arguments and shows it on the window
@@ -50,6 +52,8 @@ public:
 
     // A short message, by localisation key, that closes itself after two seconds.
     static PopUpMessage* CreateAndShowPopupMessage(const std::string& text);
+    // The privacy notice; onEnd runs once it is answered.
+    static GDPRWindow* CreateAndShowGDPR(std::function<void()> onEnd);
 
     // The step behind every CreateAndShow operation: a new copy of the template at the scene's root,
     // initialised with args and on top of the stack. Null (and logged) when there is no factory or window

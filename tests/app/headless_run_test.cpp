@@ -4,6 +4,7 @@
 
 #include "app/common/headless_run.h"
 #include "app/temporary_directory.h"
+#include "platform/sdk/fixed_locale.h"
 #include "support/test_engine.h"
 
 using namespace App;
@@ -64,14 +65,27 @@ TEST(HeadlessRunTest, BadScenesAndScriptsFailWithAMessage) {
     EXPECT_EQ(list.value()["scenes"][0]["name"], "Boot");
 }
 
-TEST(HeadlessRunTest, WithoutASceneTheFirstLevelPlays) {
+TEST(HeadlessRunTest, WithoutASceneTheBootScreenOpensTheLevelOfAFreshSave) {
+    // Where the privacy window asks nothing: a regulated or unknown region waits for its answer.
+    Platform::ScopedDeviceLocale locale("en_US.UTF-8");
     SimOptions options;
     options.contentFolder = VERKADO_CONTENT_DIR;
-    options.frames = 1;
+    options.seconds = 1.0;
+    auto booting = runHeadless(options);
+    ASSERT_TRUE(booting.ok()) << booting.error().message;
+    EXPECT_EQ(booting.value()["scene"], "Boot");
+    EXPECT_EQ(booting.value()["level_index"], -1);
+    EXPECT_TRUE(booting.value()["result"].is_null());
+
+    options.seconds = 3.0;
     auto report = runHeadless(options);
     ASSERT_TRUE(report.ok()) << report.error().message;
     EXPECT_EQ(report.value()["scene"], "Level1");
+    EXPECT_EQ(report.value()["level_index"], 0);
     EXPECT_EQ(report.value()["result"], "running");
+    EXPECT_EQ(
+        report.value()["progress"],
+        nlohmann::ordered_json({{"last_unlocked", 0}, {"coins", 0}, {"keys", 0}, {"play_throughs", 0}}));
 }
 
 TEST(HeadlessRunTest, TheScratchDataFolderGoesOnEveryExitAndIsNotMadeForAGivenOne) {

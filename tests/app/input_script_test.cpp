@@ -21,6 +21,20 @@ TEST(InputScriptTest, ParsesEventsCommentsAndBlankLines) {
     EXPECT_EQ(again.value().events[1].time, 1.25);
 }
 
+TEST(InputScriptTest, AProgramsEventMayHaveTwoWords) {
+    auto script = parseInputScript("1 ad skip\n2 ad   finish\n", "s.txt", {"ad skip", "ad finish"});
+    ASSERT_TRUE(script.ok()) << script.error().message;
+    EXPECT_EQ(script.value().events[0].name, "ad skip");
+    EXPECT_EQ(script.value().events[1].name, "ad finish");
+    auto again = parseInputScript(formatInputScript(script.value()), "again.txt", {"ad skip", "ad finish"});
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().events[1].name, "ad finish");
+    for (const char* bad : {"1 ad later\n", "1 ad skip now\n", "1 ad\n"}) {
+        auto refused = parseInputScript(bad, "s.txt", {"ad skip"});
+        EXPECT_FALSE(refused.ok()) << bad;
+    }
+}
+
 TEST(InputScriptTest, BadLinesNameTheFileAndTheLine) {
     const struct {
         const char* text;

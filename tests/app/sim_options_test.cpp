@@ -44,6 +44,10 @@ TEST(SimOptionsTest, RefusalsNameTheValidValues) {
         {{"--check", "--scene", "level1"}, "(Boot, Level1, Level2, Level3, Level4)"},
         {{"--autoplay", "--record", "/no/such/folder/played.txt"}, "there is no folder /no/such/folder"},
         {{"--log-level", "Info"}, "--log-level must be one of error, warning, info, debug, not Info"},
+        {{"--launch-action", "256"}, "--launch-action must be a whole number from 0 to 255, not 256"},
+        {{"--launch-action", "-1"}, "--launch-action must be a whole number from 0 to 255, not -1"},
+        {{"--launch-action", "2.5"}, "--launch-action must be a whole number from 0 to 255, not 2.5"},
+        {{"--launch-action", "2x"}, "--launch-action must be a whole number from 0 to 255, not 2x"},
     };
     for (const auto& c : cases) {
         SimOptions options;
@@ -51,6 +55,14 @@ TEST(SimOptionsTest, RefusalsNameTheValidValues) {
         ASSERT_TRUE(parsed.exitCode.has_value()) << c.message;
         EXPECT_NE(*parsed.exitCode, 0) << c.message;
         EXPECT_NE(parsed.errors.find(c.message), std::string::npos) << parsed.errors;
+    }
+}
+
+TEST(SimOptionsTest, ALaunchActionIsABytePosition) {
+    for (const char* action : {"0", "255"}) {
+        SimOptions options;
+        ASSERT_EQ(parse({"--launch-action", action}, options).exitCode, std::nullopt) << action;
+        EXPECT_EQ(options.launchAction, std::stoi(action));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/common/game_runtime.h"
 
 #include "consent/register_components.h"
+#include "progress/game_progress.h"
 #include "simulation/game_runtime_options.h"
 
 namespace App {
@@ -15,6 +16,10 @@ Platform::RuntimeOptions replayableGameRuntime(const Platform::ClockSource& cloc
     options.replayable = true;
     options.dataFolder = std::move(dataFolder);
     return options;
+}
+
+void forgetReadProgress() {
+    Verkado::SavedData::GameProgress::Unload();
 }
 
 Platform::RendererConfig gameRendering(const std::filesystem::path& contentFolder) {

@@ -15,6 +15,10 @@ Platform::RuntimeOptions replayableGameRuntime(const Platform::ClockSource& cloc
                                                std::filesystem::path contentFolder,
                                                std::filesystem::path dataFolder);
 
+// The progress store lives as long as the process. A run of the game forgets what an earlier run in
+// the same process read, so that it reads the progress of its own data folder as a started game does.
+void forgetReadProgress();
+
 // The image folders a renderer of the game draws from: the content folder's and the built interface
 // sprites.
 Platform::RendererConfig gameRendering(const std::filesystem::path& contentFolder);

@@ -10,6 +10,7 @@
 #include "app/common/run_defaults.h"
 #include "app/common/run_report.h"
 #include "app/common/scratch_folder.h"
+#include "app/common/service_stand_ins.h"
 #include "app/common/stop_signals.h"
 #include "platform/content/project_settings.h"
 #include "platform/core/clock_source.h"
@@ -36,7 +37,9 @@ Platform::Result<InputScript> loadSessionScript(const std::string& path) {
     if (path.empty()) {
         return InputScript{};
     }
-    return loadInputScript(path, {levelStartEvent});
+    std::set<std::string> events = advertisementEvents();
+    events.insert(levelStartEvent);
+    return loadInputScript(path, events);
 }
 
 Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
@@ -53,6 +56,7 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
     if (!dataFolder) {
         return dataFolder.error();
     }
+    forgetReadProgress();
     const Platform::ScopedRemoteConfigConnector remoteValues(
         Platform::JsonFileRemoteConfig::connector(options.remoteConfigPath));
     Platform::VirtualClock clock;
@@ -75,6 +79,11 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
                 Platform::Log::warning(std::string(levelStartEvent) + ": the scene has no level to start");
             }
         });
+        handleAdvertisementEvents(scripted);
+    }
+    launchFromNotification(options.launchAction);
+    if (options.showAdvertisement) {
+        requestAdvertisementWhenReady();
     }
 
     if (Platform::Status status = runtime.loadScene(options.scene); !status.ok()) {

@@ -44,6 +44,13 @@ Platform::Result<InputScript> parseInputScript(const std::string& text, const st
         if (ec != std::errc() || ptr != end || !std::isfinite(time) || time < 0.0) {
             return Platform::Error{where + "expected a time in seconds, got '" + timeText + "'"};
         }
+        std::string more;
+        fields >> more;
+        // An event of two words ("ad skip") is one of the program's own.
+        if (!extra.empty() && more.empty() && extraEvents.count(name + " " + extra) != 0) {
+            name += " " + extra;
+            extra.clear();
+        }
         if (name.empty() || !extra.empty()) {
             return Platform::Error{where + "expected '<seconds> <event>'"};
         }

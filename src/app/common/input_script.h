@@ -13,7 +13,7 @@ namespace App {
 
 // A scripted session: one event a line, "<game seconds> <event>", '#' starts a comment.
 // "press" and "release" work the primary pointer, "back" is the back key; other events are named by
-// the program that runs the script (the level's "start", for one).
+// the program that runs the script (the level's "start", for one; some have two words, "ad skip").
 struct InputEvent {
     double time = 0.0;
     std::string name;

@@ -8,7 +8,7 @@ inline constexpr double defaultFrameDelta = 1.0 / 60.0;
 // A run nobody watches, and that was given no limit, ends after this much game time.
 inline constexpr double defaultRunSeconds = 60.0;
 
-// Until the game boots through its own sequence, a run that names no scene plays the first level.
-inline constexpr const char* defaultScene = "1";
+// A run that names no scene starts at the boot scene, which opens the level the save has reached.
+inline constexpr const char* defaultScene = "0";
 
 } // namespace App

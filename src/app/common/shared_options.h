@@ -15,9 +15,16 @@ inline constexpr NumberRange seedRange =
 inline constexpr NumberRange runFramesRange = NumberRange::from(1.0, 100'000'000.0);
 inline constexpr NumberRange runSecondsRange = NumberRange::moreThan(0.0, 1'000'000.0, "seconds");
 
+// A reminder's position is a byte, as the launch extras carry it.
+inline constexpr NumberRange launchActionRange = NumberRange::from(0.0, 255.0);
+inline constexpr const char* launchActionHelp =
+    "start as a tap on the reminder at this position of the configured list would";
+inline constexpr const char* showAdvertisementHelp =
+    "ask the service hub for a rewarded video as soon as one is ready; how it ended goes to the log";
+
 inline constexpr const char* sceneHelp =
     "a build-list name (Level2) or index, or a .json scene file relative to the content folder; "
-    "without one the first level (build-list index 1)";
+    "without one the boot scene (index 0), which opens the level the saved progress has reached";
 
 inline constexpr const char* remoteConfigHelp =
     "JSON file of published remote-configuration values, {\"key\": value, ...}, read at every fetch "

@@ -17,8 +17,9 @@ namespace {
 constexpr NumberRange frameDeltaRange = NumberRange::from(0.0001, 0.25, "seconds");
 
 constexpr const char* footer =
-    "An input script has one event a line, '<game seconds> <event>': press, release, back, or start\n"
-    "(starts the level as the goal screen's tap does); '#' starts a comment.";
+    "An input script has one event a line, '<game seconds> <event>': press, release, back, start\n"
+    "(starts the level as the goal screen's tap does), or ad finish|skip|fail (how the next rewarded\n"
+    "video ends); '#' starts a comment.";
 
 } // namespace
 
@@ -42,6 +43,8 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options) {
     autoplay->excludes(input);
     cli.add_option("--record", options.recordPath, "write what --autoplay played as an input script")
         ->needs(autoplay);
+    addNumberOption(cli, "--launch-action", options.launchAction, launchActionRange, launchActionHelp);
+    cli.add_flag("--show-advertisement", options.showAdvertisement, showAdvertisementHelp);
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: a temporary one)");
     cli.add_option("--remote-config", options.remoteConfigPath, remoteConfigHelp);

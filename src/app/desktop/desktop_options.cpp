@@ -17,7 +17,8 @@ constexpr NumberRange windowSideRange = NumberRange::from(64.0, 8192.0);
 
 constexpr const char* footer =
     "Controls: hold the mouse button, a finger or the space bar to turn every light green; let go to turn\n"
-    "them red. The first tap starts the level. Escape is back.\n"
+    "them red. The first tap starts the level. Escape is back. Leaving the window (minimising it, or\n"
+    "another window taking the focus) sends the game to the background, which schedules its reminders.\n"
     "With no display, run with SDL_VIDEODRIVER=offscreen: frames then run back to back and the run\n"
     "stops at the level's end, after 60 s of game time, or at --frames or --at.";
 
@@ -44,6 +45,8 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     frames->excludes(seconds);
     addNumberOption(cli, "--width", options.width, windowSideRange, "window width, default 540");
     addNumberOption(cli, "--height", options.height, windowSideRange, "window height, default 960");
+    addNumberOption(cli, "--launch-action", options.launchAction, launchActionRange, launchActionHelp);
+    cli.add_flag("--show-advertisement", options.showAdvertisement, showAdvertisementHelp);
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: the player's)");
     cli.add_option("--remote-config", options.remoteConfigPath, remoteConfigHelp);

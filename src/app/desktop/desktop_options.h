@@ -20,6 +20,8 @@ struct DesktopOptions {
     std::optional<double> seconds;    // ... or at this much game time
     int width = 540;                  // window size in screen units; portrait 9:16
     int height = 960;
+    std::optional<int> launchAction; // start as a tap on the reminder at this position would
+    bool showAdvertisement = false;  // ask for a rewarded video as soon as one is ready
     std::string contentFolder;
     std::string dataFolder;       // empty: the player's data folder
     std::string remoteConfigPath; // the published remote values; empty: the data folder's file

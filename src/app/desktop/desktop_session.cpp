@@ -12,6 +12,7 @@
 #include "app/common/log_tally.h"
 #include "app/common/run_defaults.h"
 #include "app/common/run_report.h"
+#include "app/common/service_stand_ins.h"
 #include "app/desktop/frame_pacer.h"
 #include "app/desktop/input_recorder.h"
 #include "app/desktop/sdl_input.h"
@@ -22,7 +23,10 @@
 #include "platform/core/log.h"
 #include "platform/graphics/gles_render_device.h"
 #include "platform/graphics/image.h"
+#include "platform/sdk/application_focus.h"
 #include "platform/sdk/json_file_remote_config.h"
+#include "platform/sdk/outside_services.h"
+#include "platform/ui/advertisement_overlay.h"
 
 namespace App {
 namespace {
@@ -79,7 +83,15 @@ public:
                 Platform::Log::warning(std::string(levelStartEvent) + ": the scene has no level to start");
             }
         });
+        handleAdvertisementEvents(input_.script());
+        Platform::OutsideServices::current().useVideoScreen(&overlay_);
+        Platform::OutsideServices::current().setUrlOpener([](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) {
+                Platform::Log::warning("cannot open " + url + ": " + SDL_GetError());
+            }
+        });
     }
+    ~DesktopSession() { Platform::OutsideServices::current().useVideoScreen(nullptr); }
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
@@ -102,6 +114,7 @@ private:
     SessionInput& input_;
     FramePacer pacer_;
     RunLimit limit_;
+    Platform::AdvertisementOverlay overlay_;
     long frames_ = 0;
     bool quit_ = false;
 };
@@ -152,8 +165,13 @@ void DesktopSession::pumpEvents() {
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 updateScreen(engine_, window_);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 input_.player().releaseAll();
+                Platform::ApplicationFocus::report(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                Platform::ApplicationFocus::report(false);
             }
         } else {
             input_.player().handle(event, PointerMapping{window_.windowSize(), window_.drawableSize()});
@@ -165,10 +183,13 @@ Platform::Status DesktopSession::writeRecording() const {
     if (options_.recordPath.empty()) {
         return Platform::Status::success();
     }
-    const std::string header = "# Recorded by verkado on scene " + options_.scene + " with seed " +
-                               std::to_string(options_.seed) + "; replay with verkado-sim --scene " +
-                               options_.scene + " --seed " + std::to_string(options_.seed) +
-                               " --input <file>\n";
+    // A session that booted went where its save said, so its replay needs that save too.
+    const bool booted = runtime_.engine().scenes().findInBuildList(options_.scene) == 0;
+    const std::string header =
+        "# Recorded by verkado on scene " + options_.scene + " with seed " + std::to_string(options_.seed) +
+        "; replay with verkado-sim --scene " + options_.scene + " --seed " + std::to_string(options_.seed) +
+        " --input <file>" +
+        (booted ? " --data-dir <a copy of the data folder as the session found it>" : "") + "\n";
     if (Platform::Status status = Platform::writeFileAtomic(
             options_.recordPath, header + formatInputScript(input_.recorder().script()));
         !status.ok()) {
@@ -206,6 +227,7 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     if (!window) {
         return window.error();
     }
+    forgetReadProgress();
     const Platform::ScopedRemoteConfigConnector remoteValues(
         Platform::JsonFileRemoteConfig::connector(options.remoteConfigPath));
     Platform::VirtualClock clock;
@@ -223,6 +245,10 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     updateScreen(runtime.engine(), *window.value());
 
     DesktopSession session(options, *window.value(), runtime, clock, std::move(script));
+    launchFromNotification(options.launchAction);
+    if (options.showAdvertisement) {
+        requestAdvertisementWhenReady();
+    }
     if (Platform::Status status = runtime.loadScene(options.scene); !status.ok()) {
         return status.error();
     }

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "content_test_types.h"
-#include "platform/core/scene.h"
 
 using namespace ContentTest;
 
-TEST(ProjectSettingsTest, TheGameProjectLoadsAndItsBootSceneStarts) {
+// The game's scenes hold game components, which the game's own tests load.
+TEST(ProjectSettingsTest, TheGameProjectLoads) {
     ContentEngine engine(VERKADO_CONTENT_DIR);
     const auto& buildList = engine.sceneManager().buildList();
     ASSERT_FALSE(buildList.empty());
@@ -17,11 +17,6 @@ TEST(ProjectSettingsTest, TheGameProjectLoadsAndItsBootSceneStarts) {
     EXPECT_EQ(engine.t.engine().layers().nameOf(0), "Default");
     EXPECT_TRUE(engine.t.engine().layers().indexOf("UI").has_value());
     EXPECT_TRUE(engine.content().isKnownTag("Vehicle"));
-
-    engine.loadOrFail("Boot");
-    EXPECT_EQ(engine.activeScene().buildIndex(), 0);
-    EXPECT_FALSE(engine.activeScene().roots().empty());
-    EXPECT_EQ(engine.find("BootCanvas/Splash").layer(), *engine.t.engine().layers().indexOf("UI"));
 }
 
 TEST(ProjectSettingsTest, KeepsThePhysicsSectionAsWritten) {

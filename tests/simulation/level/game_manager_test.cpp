@@ -279,4 +279,14 @@ TEST_F(GameManagerTest, GoalScreenStopsTheLevelUntilTheStart) {
     EXPECT_EQ(manager().Result(), Result::Running);
 }
 
+TEST_F(GameManagerTest, WithoutAScreenFaderTheSceneChangesUncovered) {
+    load("Level");
+    manager().GameStarted();
+    manager().OnPlayAgain();
+    step(2);
+    EXPECT_FALSE(manager().HasStarted()); // a new controller, of the reloaded scene
+    EXPECT_EQ(t.world().activeScene()->name(), "Level");
+    EXPECT_TRUE(log.contains("GameManager: no ScreenFader to cover the scene change; it happens uncovered"));
+}
+
 } // namespace
