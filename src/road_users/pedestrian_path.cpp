@@ -4,14 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/content/field_registry.h"
 #include "platform/core/scene_object.h"
 
 namespace Verkado {
-
-void PedestrianPath::describeFields(Platform::FieldList<PedestrianPath>& fields) {
-    fields.field("StopPositions", &PedestrianPath::StopPositions);
-}
 
 glm::vec3 PedestrianPath::GetClosestStopPositions(const glm::vec3& pos) const {
     glm::vec3 closest = pos;

@@ -14,6 +14,8 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "progress/game_progress.h"
 #include "progress/scene_loader.h"
+#include "road_users/extra_vehicle.h"
+#include "road_users/pedestrian_path.h"
 #include "services/game_controller.h"
 #include "simulation/cars/cars.h"
 #include "simulation/constant.h"
@@ -445,8 +447,10 @@ void GameManager::ToggleInteractables(bool toggleVal) {
             }
         };
         collect(world.findAllActive<Path>());
+        collect(world.findAllActive<PedestrianPath>());
         collect(world.findAllActive<PathGroup>());
         collect(world.findAllActive<Cars>());
+        collect(world.findAllActive<ExtraVehicle>());
         collect(world.findAllActive<TrafficLight>());
     }
     for (const Platform::ObjectRef& element : *allInteractables) {

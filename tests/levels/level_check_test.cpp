@@ -102,6 +102,20 @@ TEST(LevelCheckTest, TheUntouchedLevelHasNoProblems) {
 
 TEST(LevelCheckTest, EachAuthoringFaultIsReportedOnItsObject) {
     const json roadEnd = {{"template", "templates/RoadEnd.json"}, {"name", "End"}};
+    const json train = {{"name", "Rail"},
+                        {"position", {0, 0, 2.5}},
+                        {"components",
+                         {{{"type", "TrainSystem"},
+                           {"Train", "Rail/Train"},
+                           {"StartPoint", "Rail/Start"},
+                           {"EndPoint", "Rail/End"},
+                           {"RandomTime", {50, 50}}}}},
+                        {"children",
+                         {{{"name", "Train"},
+                           {"tag", "ExtraVehicle"},
+                           {"components", {{{"type", "BoxCollider"}, {"size", {0.1, 0.1, 0.4}}}}}},
+                          {{"name", "Start"}, {"position", {-4, 0, 0}}},
+                          {{"name", "End"}, {"position", {4, 0, 0}}}}}};
     const struct {
         const char* fault;
         std::function<void(LevelCopy&)> breakIt;
@@ -189,6 +203,21 @@ TEST(LevelCheckTest, EachAuthoringFaultIsReportedOnItsObject) {
          },
          "the scene does not load: scenes/Level1.json: SoundManager: SoundManager.Failure: Audio clip "
          "sounds/booing.ogg"},
+        {"a train whose end points lie in another space than the train",
+         [train](LevelCopy& t) {
+             json rail = train;
+             rail["components"][0]["EndPoint"] = "Rail/Far/End";
+             rail["children"].push_back({{"name", "Far"}, {"children", {{{"name", "End"}}}}});
+             t.scene["objects"].push_back(rail);
+         },
+         "Rail: Train, StartPoint and EndPoint are not under one parent"},
+        {"a train that cars do not see as an extra vehicle",
+         [train](LevelCopy& t) {
+             json rail = train;
+             rail["children"][0].erase("tag");
+             t.scene["objects"].push_back(rail);
+         },
+         "Rail/Train: the train is not tagged ExtraVehicle: a car that hits it does not tell it"},
         {"a content error", [](LevelCopy& t) { t.object("Lanes/North")["components"][0]["Speed"] = 3; },
          "the scene does not load: scenes/Level1.json: Lanes/North: Path.Speed: unknown field"},
     };

@@ -12,8 +12,10 @@
 #include "platform/animation/spline.h"
 #include "platform/content/project_settings.h"
 #include "platform/core/clock_source.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/sphere_collider.h"
+#include "road_users/train_system.h"
 #include "simulation/cars/cars.h"
 #include "simulation/constant.h"
 #include "simulation/game_manager.h"
@@ -57,6 +59,9 @@ public:
             checkLight(*light);
         }
         checkCrossWalks();
+        for (const Verkado::TrainSystem* train : world_.findAllActive<Verkado::TrainSystem>()) {
+            checkTrain(*train);
+        }
         checkSoundDirector();
     }
 
@@ -219,6 +224,26 @@ private:
                 object.getComponent<Verkado::CrossWalk>() == nullptr) {
                 report(object, "a CrossWalk-tagged collider without its CrossWalk component");
             }
+        }
+    }
+
+    // The train runs between the local positions of its ends: in another space than its own it
+    // appears and stops somewhere else. Cars tell only a train they see as an extra vehicle.
+    void checkTrain(const Verkado::TrainSystem& train) {
+        const Platform::SceneObject* body = train.Train.get();
+        const Platform::SceneObject* start = train.StartPoint.get();
+        const Platform::SceneObject* end = train.EndPoint.get();
+        if (body == nullptr || start == nullptr || end == nullptr) {
+            report(train.object(), "the train needs its Train, StartPoint and EndPoint");
+            return;
+        }
+        if (body->parent() != start->parent() || start->parent() != end->parent()) {
+            report(train.object(), "Train, StartPoint and EndPoint are not under one parent");
+        }
+        if (body->getComponent<Platform::BoxCollider>() == nullptr) {
+            report(*body, "the train has no BoxCollider: cars drive through it");
+        } else if (!body->compareTag(Constant::Tags::ExtraVehicle)) {
+            report(*body, "the train is not tagged ExtraVehicle: a car that hits it does not tell it");
         }
     }
 

@@ -1,0 +1,29 @@
+#include "road_users/register_components.h"
+
+#include "foundation/helper_range.h"
+#include "platform/animation/animator.h"
+#include "platform/content/field_registry.h"
+#include "road_users/pedestrian_path.h"
+#include "road_users/train_system.h"
+
+namespace Verkado {
+
+void PedestrianPath::describeFields(Platform::FieldList<PedestrianPath>& fields) {
+    fields.field("StopPositions", &PedestrianPath::StopPositions);
+}
+
+void TrainSystem::describeFields(Platform::FieldList<TrainSystem>& fields) {
+    fields.field("Train", &TrainSystem::Train)
+        .field("StartPoint", &TrainSystem::StartPoint)
+        .field("EndPoint", &TrainSystem::EndPoint)
+        .field("m_trainLights", &TrainSystem::m_trainLights)
+        .field("RandomTime", &TrainSystem::RandomTime)
+        .field("IsControlled", &TrainSystem::m_bIsControlled);
+}
+
+void registerRoadUserComponents(Platform::ComponentRegistry& registry) {
+    registry.addComponent<PedestrianPath>("PedestrianPath");
+    registry.addComponent<TrainSystem>("TrainSystem");
+}
+
+} // namespace Verkado

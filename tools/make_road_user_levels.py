@@ -1,0 +1,345 @@
+#!/usr/bin/env python3
+"""Writes the levels that bring in the other road users (trains first), their models and animators:
+content/scenes/<Level>.json, content/models/<model>.json and content/assets/animators/<name>.json.
+
+Each level is written whole, gameplay and dressing, from the layout below; the four first levels are
+dressed by tools/dress_levels.py and not touched here. Run it again after a change:
+    python3 tools/make_road_user_levels.py
+"""
+import json
+import random
+from pathlib import Path
+
+CONTENT = Path(__file__).resolve().parent.parent / "content"
+
+GRASS = "#86c06a"
+ASPHALT = "#3d4148"
+MARKING = "#f2f0e6"
+SIDEWALK = "#d6d0c4"
+GRAVEL = "#8f8a80"
+RAIL = "#6b7078"
+SLEEPER = "#6e5641"
+TRUNK = "#7a5a3c"
+CANOPIES = ["#4f9a45", "#5eab4e", "#3f8a3f"]
+WHITE = "#ffffff"
+
+# --- models ------------------------------------------------------------------------------------------
+
+
+def part(mesh, position, scale, tint=None, rotation=None):
+    p = {"mesh": mesh, "position": position}
+    if rotation:
+        p["rotation"] = rotation
+    p["scale"] = scale
+    if tint:
+        p["tint"] = tint
+    return p
+
+
+def wheels(xs, zs, y, size):
+    return [part("cylinder", [x, y, z], [size, 0.006, size], "#2a2f36", [0, 0, 90]) for x in xs for z in zs]
+
+
+def train_engine():
+    # Length along z, the front at +z; 0.085 wide, the roof at 0.1.
+    red, dark = "#c0392b", "#2a2f36"
+    return [
+        part("cube", [0, 0.012, 0], [0.07, 0.012, 0.36], dark),
+        part("cube", [0, 0.05, -0.02], [0.085, 0.066, 0.3], red),
+        part("cube", [0, 0.088, -0.02], [0.075, 0.012, 0.28], "#8e2a20"),
+        part("cube", [0, 0.05, 0.15], [0.085, 0.05, 0.06], red),
+        part("cube", [0, 0.066, 0.12], [0.086, 0.022, 0.04], "#7d8fa3"),
+        part("cube", [0, 0.05, 0.181], [0.06, 0.012, 0.002], "#f2d16b"),
+        part("cube", [0, 0.03, 0.181], [0.086, 0.008, 0.003], "#f2f0e6"),
+    ] + wheels([-0.036, 0.036], [-0.13, -0.07, 0.07, 0.13], 0.012, 0.022)
+
+
+def train_coach():
+    body, stripe = "#dfe3e6", "#2e6db4"
+    windows = [part("cube", [side, 0.062, z], [0.087, 0.018, 0.04], "#5d7388")
+               for side in (0.0,) for z in (-0.14, -0.07, 0.0, 0.07, 0.14)]
+    return [
+        part("cube", [0, 0.012, 0], [0.07, 0.012, 0.38], "#2a2f36"),
+        part("cube", [0, 0.052, 0], [0.085, 0.07, 0.38], body),
+        part("cube", [0, 0.034, 0], [0.086, 0.01, 0.38], stripe),
+        part("cube", [0, 0.09, 0], [0.07, 0.008, 0.36], "#b9bec4"),
+    ] + windows + wheels([-0.036, 0.036], [-0.15, 0.15], 0.012, 0.022)
+
+
+def crossing_light():
+    # A post with a crossbuck and two lamp housings facing -z; the lit lamps are separate objects.
+    return [
+        part("cylinder", [0, 0.09, 0], [0.008, 0.18, 0.008], "#e8e6e0"),
+        part("cube", [0, 0.17, 0], [0.09, 0.012, 0.004], WHITE, [0, 0, 35]),
+        part("cube", [0, 0.17, 0], [0.09, 0.012, 0.004], WHITE, [0, 0, -35]),
+        part("cube", [0, 0.12, -0.004], [0.07, 0.014, 0.008], "#2a2f36"),
+        part("cylinder", [-0.026, 0.12, -0.01], [0.018, 0.004, 0.018], "#4d2221", [90, 0, 0]),
+        part("cylinder", [0.026, 0.12, -0.01], [0.018, 0.004, 0.018], "#4d2221", [90, 0, 0]),
+    ]
+
+
+def lamp():
+    return [part("cylinder", [0, 0, 0], [0.02, 0.004, 0.02], "#ff3b2f", [90, 0, 0])]
+
+
+MODELS = {
+    "train_engine": train_engine,
+    "train_coach": train_coach,
+    "crossing_light": crossing_light,
+    "crossing_lamp": lamp,
+}
+
+# The crossing lights flash while on: the two lamps take turns.
+ANIMATORS = {
+    "CrossingLights": {
+        "states": [
+            {"name": "Off", "loop": True},
+            {"name": "OnLeft", "length": 0.35, "next": "OnRight"},
+            {"name": "OnRight", "length": 0.35, "next": "OnLeft"},
+        ],
+        "transitions": [
+            {"from": "Off", "trigger": "Toggle", "to": "OnLeft"},
+            {"from": "OnLeft", "trigger": "Toggle", "to": "Off"},
+            {"from": "OnRight", "trigger": "Toggle", "to": "Off"},
+        ],
+        "defaultState": "Off",
+    }
+}
+
+# --- scene pieces ------------------------------------------------------------------------------------
+
+
+def renderer(mesh, color, shadows=True, static=True):
+    r = {"type": "MeshRenderer", "meshName": mesh, "sharedMaterials": [{"color": color}]}
+    if not shadows:
+        r["castShadows"] = False
+    if static:
+        r["isStatic"] = True
+    return r
+
+
+def box(name, position, scale, color, shadows=True, rotation=None):
+    o = {"name": name, "position": position}
+    if rotation:
+        o["rotation"] = rotation
+    o["scale"] = scale
+    o["components"] = [renderer("cube", color, shadows)]
+    return o
+
+
+def level_base(level):
+    return [
+        {
+            "name": "Main Camera",
+            "position": [0, 3.9, -1.82],
+            "rotation": [65, 0, 0],
+            "components": [
+                {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 50, "isMainCamera": True},
+                {"type": "CameraResize", "m_bResize": True, "targetAspect": 0.5625},
+            ],
+        },
+        {
+            "name": "Directional Light",
+            "rotation": [50, -30, 0],
+            "components": [{"type": "DirectionalLight", "color": "#fff3df", "intensity": 1.0,
+                            "ambientColor": "#8d99ab", "shadowStrength": 0.55}],
+        },
+        {"template": "templates/GameManager.json", "name": "GameManager",
+         "overrides": {".": {"GameManager": {"levelData": f"assets/levels/{level}.json"}}}},
+        {"template": "templates/SoundManager.json", "name": "SoundManager"},
+        {"template": "templates/ui/HUD.json", "name": "HUD"},
+        {"template": "templates/ui/WindowLayer.json", "name": "WindowLayer"},
+    ]
+
+
+def heading_of(direction):
+    return {(0, 1): 0.0, (1, 0): 90.0, (0, -1): 180.0, (-1, 0): -90.0}[direction]
+
+
+def lane(name, start, direction, length, delay, max_cars, counting, near_end=None, crosswalks=False):
+    """A straight lane from start (x, z) along direction (a unit step on x or z), `length` long."""
+    dx, dz = direction
+    yaw = heading_of(direction)
+
+    def at(distance):
+        return [round(dx * distance, 4), 0.0, round(dz * distance, 4)]
+
+    children = [
+        {"name": "Heading", "position": at(1.0)},
+        {"template": "templates/RoadEnd.json", "name": "RoadEndStart", "position": [0, 0, 0], "rotation": [0, yaw, 0]},
+        {"template": "templates/LaneFullChecker.json", "name": "LaneCheck", "position": at(0.1), "rotation": [0, yaw, 0]},
+    ]
+    if counting:
+        children.append({"template": "templates/NearEnd.json", "name": "NearEnd", "position": at(near_end),
+                         "rotation": [0, yaw, 0]})
+    children.append({"template": "templates/RoadEnd.json", "name": "RoadEndFinish", "position": at(length),
+                     "rotation": [0, yaw, 0]})
+    path = {"type": "Path", "Mode": "Child", "SpawnDelay": delay, "CountPoint": counting, "m_nMaxCarsSpawned": max_cars}
+    if crosswalks:
+        path["CheckCrossWalk"] = True
+    return {"name": name, "layer": "CarCollisionLayer1", "position": [start[0], 0.02, start[1]],
+            "components": [path], "children": children}
+
+
+def traffic_light(name, position, yaw):
+    return {"template": "templates/TrafficLight.json", "name": name, "position": [position[0], 0.02, position[1]],
+            "rotation": [0, yaw, 0]}
+
+
+def road(name, center, axis, length, width):
+    """Asphalt with edge lines; roads are drawing only."""
+    cx, cz = center
+    long_scale = [width, 0.01, length] if axis == "z" else [length, 0.01, width]
+    parts = [box(name, [cx, -0.005, cz], long_scale, ASPHALT, shadows=False)]
+    for side in (-1, 1):
+        offset = side * (width / 2 - 0.012)
+        if axis == "z":
+            parts.append(box(f"{name}Edge{side:+d}", [cx + offset, 0.001, cz], [0.006, 0.002, length], MARKING, False))
+        else:
+            parts.append(box(f"{name}Edge{side:+d}", [cx, 0.001, cz + offset], [length, 0.002, 0.006], MARKING, False))
+    return parts
+
+
+def railway(name, z, length):
+    """A track along x at z: gravel bed, sleepers and two rails, over any road it crosses."""
+    parts = [box(f"{name}Bed", [0, 0.0005, z], [length, 0.003, 0.14], GRAVEL, shadows=False)]
+    x = -length / 2
+    i = 0
+    while x <= length / 2:
+        parts.append(box(f"{name}Sleeper{i}", [round(x, 3), 0.003, z], [0.018, 0.004, 0.11], SLEEPER, False))
+        x += 0.06
+        i += 1
+    for side in (-1, 1):
+        parts.append(box(f"{name}Rail{side:+d}", [0, 0.007, z + side * 0.032], [length, 0.006, 0.006], RAIL))
+    return parts
+
+
+def building(name, position, size, color):
+    x, z = position
+    w, h, d = size
+    return [box(name, [x, h / 2, z], [w, h, d], color),
+            box(f"{name}Roof", [x, h + 0.005, z], [w * 0.92, 0.01, d * 0.92], "#8b8f94")]
+
+
+def trees(name, count, seed, keep_out):
+    rng = random.Random(seed)
+    out = []
+    placed = 0
+    while placed < count:
+        x, z = rng.uniform(-1.6, 1.6), rng.uniform(-1.9, 3.4)
+        if any(x0 <= x <= x1 and z0 <= z <= z1 for x0, x1, z0, z1 in keep_out):
+            continue
+        s = round(rng.uniform(0.85, 1.15), 3)
+        tree = renderer("tree", TRUNK)
+        tree["sharedMaterials"].append({"color": rng.choice(CANOPIES)})
+        out.append({"name": f"{name}{placed}", "position": [round(x, 3), 0, round(z, 3)], "scale": [s, s, s],
+                    "components": [tree]})
+        placed += 1
+    return out
+
+
+# --- the road users ----------------------------------------------------------------------------------
+
+
+def train_crossing(parent, name, z, start_x, end_x, random_time, coaches, light_side=0.16):
+    """A TrainSystem along x at z, under the top object `parent`: the train (engine and coaches, one
+    box collider), its two ends and the crossing lights beside the road at x = 0, on both sides of the
+    track."""
+    here = f"{parent}/{name}"
+    length = 0.36 + coaches * 0.4
+    train_parts = [{"name": "Engine", "position": [0, 0, length / 2 - 0.18],
+                    "components": [renderer("train_engine", WHITE, static=False)]}]
+    for i in range(coaches):
+        train_parts.append({"name": f"Coach{i + 1}", "position": [0, 0, round(length / 2 - 0.38 - 0.4 * i - 0.2, 3)],
+                            "components": [renderer("train_coach", WHITE, static=False)]})
+    train = {
+        "name": "Train",
+        "tag": "ExtraVehicle",
+        "layer": "ExtraVehicle",
+        "rotation": [0, 90 if end_x > start_x else -90, 0],
+        "components": [
+            {"type": "RigidBody", "mass": 50, "useGravity": False, "isKinematic": True},
+            {"type": "BoxCollider", "center": [0, 0.05, 0], "size": [0.085, 0.1, round(length, 3)]},
+        ],
+        "children": train_parts,
+    }
+    lights = []
+    for i, (x, dz, yaw) in enumerate([(light_side, -0.1, 0), (-light_side, 0.1, 180)]):
+        lights.append({
+            "name": f"Lights{i}", "position": [x, 0, dz], "rotation": [0, yaw, 0], "scale": [1.5, 1.5, 1.5],
+            "components": [renderer("crossing_light", WHITE, static=False)],
+            "children": [
+                {"name": "LampLeft", "position": [-0.026, 0.12, -0.013], "components": [renderer("crossing_lamp", WHITE, False, False)]},
+                {"name": "LampRight", "position": [0.026, 0.12, -0.013], "components": [renderer("crossing_lamp", WHITE, False, False)]},
+            ],
+        })
+    path = f"{here}/CrossingLights"
+    lights_object = {
+        "name": "CrossingLights",
+        "components": [
+            {"type": "Animator", "controller": "assets/animators/CrossingLights.json"},
+            {"type": "StateObjects", "states": ["OnLeft", "OnLeft", "OnRight", "OnRight"],
+             "objects": [f"{path}/Lights0/LampLeft", f"{path}/Lights1/LampLeft",
+                         f"{path}/Lights0/LampRight", f"{path}/Lights1/LampRight"]},
+        ],
+        "children": lights,
+    }
+    return {
+        "name": name,
+        "position": [0, 0, z],
+        "components": [{"type": "TrainSystem", "Train": f"{here}/Train", "StartPoint": f"{here}/StartPoint",
+                        "EndPoint": f"{here}/EndPoint", "m_trainLights": path, "RandomTime": random_time}],
+        "children": [train, {"name": "StartPoint", "position": [start_x, 0, 0]},
+                     {"name": "EndPoint", "position": [end_x, 0, 0]}, lights_object],
+    }
+
+
+# --- the levels --------------------------------------------------------------------------------------
+
+
+def level5():
+    """Railway: a white avenue crosses a railway and then a black street; one light before both."""
+    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], GRASS, shadows=False)]
+    city += road("AvenueNorth", (0, 0), "z", 8, 0.2)
+    city += road("StreetEast", (0, 1.2), "x", 6, 0.2)
+    city += railway("Railway", 0.25, 9)
+    city += building("Station", (-0.7, 0.75), (0.8, 0.18, 0.3), "#c98b5a")
+    city += building("Depot", (0.75, -0.9), (0.6, 0.3, 0.7), "#8aa6c1")
+    city += building("Flats", (-0.75, 2.1), (0.6, 0.6, 0.8), "#b9a3c9")
+    city += building("Tower", (0.8, 2.2), (0.5, 0.9, 0.6), "#e0c36a")
+    city += trees("Tree", 36, 5, [(-0.25, 0.25, -4, 4), (-4, 4, 0.1, 0.4), (-4, 4, 1.05, 1.35),
+                                 (-1.1, -0.3, 0.55, 0.95), (0.45, 1.05, -1.25, -0.55),
+                                 (-1.05, -0.45, 1.7, 2.5), (0.55, 1.05, 1.9, 2.5)])
+    lanes = [
+        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15),
+        lane("East", (-3.3, 1.2), (1, 0), 5.35, [2.0, 3.6], 4, False),
+    ]
+    return level_base("Level5") + [
+        {"name": "City", "children": city},
+        {"name": "Lanes", "children": lanes},
+        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, -0.3), 0)]},
+        {"name": "Railways", "children": [train_crossing("Railways", "Railway", 0.25, -4.6, 4.6, [3.0, 6.0], 3)]},
+    ]
+
+
+LEVELS = {"Level5": level5}
+
+
+def write_json(path, value):
+    path.write_text(json.dumps(value, indent=None, separators=(", ", ": ")) + "\n")
+
+
+def main():
+    for name, build in MODELS.items():
+        (CONTENT / "models" / f"{name}.json").write_text(json.dumps({"parts": build()}, indent=2) + "\n")
+    for name, controller in ANIMATORS.items():
+        (CONTENT / "assets" / "animators" / f"{name}.json").write_text(
+            json.dumps({"type": "AnimatorController", "fields": controller}, indent=2) + "\n")
+    for name, build in LEVELS.items():
+        objects = build()
+        text = "{\n  \"objects\": [\n" + ",\n".join("    " + json.dumps(o) for o in objects) + "\n  ]\n}\n"
+        (CONTENT / "scenes" / f"{name}.json").write_text(text)
+
+
+if __name__ == "__main__":
+    main()
