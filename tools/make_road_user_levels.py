@@ -82,15 +82,38 @@ def lamp():
     return [part("cylinder", [0, 0, 0], [0.02, 0.004, 0.02], "#ff3b2f", [90, 0, 0])]
 
 
+def pedestrian(shirt):
+    """A walker about 0.065 tall, facing +x (the way pedestrians are turned to walk)."""
+    skin, trousers = "#e9c29f", "#34495e"
+    return [
+        part("cube", [0, 0.012, -0.006], [0.008, 0.024, 0.008], trousers),
+        part("cube", [0, 0.012, 0.006], [0.008, 0.024, 0.008], trousers),
+        part("cube", [0, 0.037, 0], [0.012, 0.028, 0.024], shirt),
+        part("cube", [0, 0.036, -0.016], [0.007, 0.024, 0.006], shirt),
+        part("cube", [0, 0.036, 0.016], [0.007, 0.024, 0.006], shirt),
+        part("sphere", [0, 0.058, 0], [0.015, 0.015, 0.015], skin),
+        part("cube", [0.006, 0.06, 0], [0.004, 0.004, 0.012], "#3b2a20"),
+    ]
+
+
+SHIRTS = {"pedestrian_red": "#d9534f", "pedestrian_blue": "#3f7fbf", "pedestrian_yellow": "#f0ad4e"}
+
 MODELS = {
     "train_engine": train_engine,
     "train_coach": train_coach,
     "crossing_light": crossing_light,
     "crossing_lamp": lamp,
 }
+MODELS.update({name: (lambda shirt: lambda: pedestrian(shirt))(shirt) for name, shirt in SHIRTS.items()})
 
-# The crossing lights flash while on: the two lamps take turns.
+# The crossing lights flash while on: the two lamps take turns. A pedestrian's marker pops when it is
+# shown again.
 ANIMATORS = {
+    "PedestrianStatus": {
+        "states": [{"name": "Idle", "loop": True}, {"name": "Pop", "length": 0.3, "next": "Idle"}],
+        "transitions": [{"from": "Any", "trigger": "toggle", "to": "Pop"}],
+        "defaultState": "Idle",
+    },
     "CrossingLights": {
         "states": [
             {"name": "Off", "loop": True},
@@ -105,6 +128,34 @@ ANIMATORS = {
         "defaultState": "Off",
     }
 }
+
+# --- templates ---------------------------------------------------------------------------------------
+
+
+def pedestrian_template(name, model):
+    """A walker: a body without gravity, a trigger box (pedestrians step through trigger volumes and
+    never crash a car) and its status marker, the green tick shown once it has crossed."""
+    return {
+        "name": name,
+        "layer": "Pedestrian",
+        "scale": [1.4, 1.4, 1.4],
+        "components": [
+            {"type": "RigidBody", "mass": 0.2, "useGravity": False, "freezeRotationX": True, "freezeRotationY": True,
+             "freezeRotationZ": True},
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.03, 0], "size": [0.03, 0.06, 0.03]},
+            {"type": "MeshRenderer", "meshName": model, "sharedMaterials": [{"color": WHITE}]},
+            {"type": "Pedestrian", "m_status": f"{name}/Status"},
+        ],
+        "children": [
+            {"name": "Status", "position": [0, 0.1, 0], "rotation": [90, 0, 0], "scale": [0.06, 0.06, 0.06],
+             "components": [{"type": "Animator", "controller": "assets/animators/PedestrianStatus.json"},
+                            {"type": "SpriteRenderer", "spriteName": "car_status", "sortingOrder": 7}]},
+        ],
+    }
+
+
+TEMPLATES = {f"pedestrians/{model.split('_')[1].capitalize()}Walker": pedestrian_template(
+    f"{model.split('_')[1].capitalize()}Walker", model) for model in SHIRTS}
 
 # --- scene pieces ------------------------------------------------------------------------------------
 
@@ -294,6 +345,51 @@ def train_crossing(parent, name, z, start_x, end_x, random_time, coaches, light_
     }
 
 
+def crosswalk(parent, name, center, axis, road_width, stop, delay, bunch, between, spacing):
+    """A zebra crossing over a road that runs along `axis` ("z" or "x") through `center`, with its
+    pedestrian route (a spline 3 units long, so that a walker's waypoint keeps ahead of it; it walks on
+    past the far kerb, out of the end volume, back to the pool), the crossing and leave volumes on the
+    road and the end volume past the far kerb. `stop` is where the road's cars stop before it."""
+    here = f"{parent}/{name}"
+    cx, cz = center
+    half = road_width / 2
+    if axis == "z":  # the road runs along z: pedestrians walk along +x
+        start, far = [cx - half - 0.1, 0, cz], [cx - half - 0.1 + 3.0, 0, cz]
+        across, end_at = [road_width, 0.06, 0.1], [cx + half + 0.06, 0.02, cz]
+        leave_size, end_size = [road_width, 0.1, 0.12], [0.05, 0.1, 0.14]
+    else:  # the road runs along x: pedestrians walk along +z
+        start, far = [cx, 0, cz - half - 0.1], [cx, 0, cz - half - 0.1 + 3.0]
+        across, end_at = [0.1, 0.06, road_width], [cx, 0.02, cz + half + 0.06]
+        leave_size, end_size = [0.12, 0.1, road_width], [0.14, 0.1, 0.05]
+    stripes = []
+    for i in range(5):
+        t = -half + 0.02 + i * (road_width - 0.04) / 4
+        at = [cx + t, 0.0012, cz] if axis == "z" else [cx, 0.0012, cz + t]
+        scale = [0.022, 0.002, 0.09] if axis == "z" else [0.09, 0.002, 0.022]
+        stripes.append(box(f"Stripe{i}", at, scale, MARKING, shadows=False))
+    return {
+        "name": name,
+        "children": [
+            {"name": "Path",
+             "components": [
+                 {"type": "Spline", "points": [start, far]},
+                 {"type": "SphereCollider", "isTrigger": True, "center": [cx, 0.02, cz], "radius": 0.05},
+                 {"type": "PedestrianPath", "SpawnDelay": delay, "SpawnDelayBetweenIndividuals": between,
+                  "SpawnBunch": bunch, "SpawnDistance": spacing, "StopPositions": [f"{here}/Path/Stop"]}],
+             "children": [{"name": "Stop", "position": [stop[0], 0.02, stop[1]]}]},
+            {"name": "CrossWalk", "tag": "CrossWalk", "layer": "CrossWalk", "position": [cx, 0.02, cz],
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": across},
+                            {"type": "CrossWalk", "m_path": f"{here}/Path"}]},
+            {"name": "Leave", "tag": "CrossWalkLeave", "layer": "Trigger", "position": [cx, 0.02, cz],
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": leave_size},
+                            {"type": "CrossWalkLeave", "m_crossWalk": f"{here}/CrossWalk"}]},
+            {"name": "End", "tag": "CrossWalkEnd", "layer": "Trigger", "position": end_at,
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": end_size}]},
+            {"name": "Zebra", "children": stripes},
+        ],
+    }
+
+
 # --- the levels --------------------------------------------------------------------------------------
 
 
@@ -322,7 +418,38 @@ def level5():
     ]
 
 
-LEVELS = {"Level5": level5}
+def level6():
+    """Crosswalks: walkers cross the white avenue before its light and the black street before the
+    crossing; cars wait for them, and a waiting black car sets off again when they are across."""
+    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], GRASS, shadows=False)]
+    city += road("AvenueNorth", (0, 0), "z", 8, 0.2)
+    city += road("StreetEast", (0, 0.3), "x", 6, 0.2)
+    for name, at, scale in [("WalkWest", (-0.14, -1.0), (0.07, 0.008, 2.2)), ("WalkEast", (0.14, -1.0), (0.07, 0.008, 2.2)),
+                            ("WalkSouth", (-0.8, 0.16), (1.2, 0.008, 0.07)), ("WalkNorth", (-0.8, 0.44), (1.2, 0.008, 0.07))]:
+        city.append(box(name, [at[0], 0.004, at[1]], list(scale), SIDEWALK, shadows=False))
+    city += building("Cafe", (-0.7, -0.7), (0.6, 0.22, 0.6), "#e0c36a")
+    city += building("Library", (0.75, -1.0), (0.6, 0.35, 0.8), "#c98b5a")
+    city += building("Flats", (-0.75, 1.3), (0.6, 0.6, 0.9), "#b9a3c9")
+    city += building("Offices", (0.8, 1.4), (0.6, 0.8, 0.8), "#8aa6c1")
+    city += trees("Tree", 30, 6, [(-0.25, 0.25, -4, 4), (-4, 4, 0.05, 0.55), (-1.05, -0.35, -1.05, -0.35),
+                                 (0.4, 1.1, -1.45, -0.55), (-1.1, -0.4, 0.8, 1.8), (0.45, 1.15, 0.95, 1.85)])
+    lanes = [
+        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, crosswalks=True),
+        lane("East", (-2.5, 0.3), (1, 0), 4.55, [1.0, 1.9], 7, False, crosswalks=True),
+    ]
+    crossings = [
+        crosswalk("Crossings", "AvenueCrossing", (0, -1.0), "z", 0.2, (0, -1.14), [3.0, 6.0], 3, 0.5, [1.5, 2.5]),
+        crosswalk("Crossings", "StreetCrossing", (-0.8, 0.3), "x", 0.2, (-0.94, 0.3), [2.5, 5.0], 2, 0.6, [1.5, 2.5]),
+    ]
+    return level_base("Level6") + [
+        {"name": "City", "children": city},
+        {"name": "Lanes", "children": lanes},
+        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, 0.0), 0)]},
+        {"name": "Crossings", "children": crossings},
+    ]
+
+
+LEVELS = {"Level5": level5, "Level6": level6}
 
 
 def write_json(path, value):
@@ -330,11 +457,14 @@ def write_json(path, value):
 
 
 def main():
+    (CONTENT / "templates" / "pedestrians").mkdir(exist_ok=True)
     for name, build in MODELS.items():
         (CONTENT / "models" / f"{name}.json").write_text(json.dumps({"parts": build()}, indent=2) + "\n")
     for name, controller in ANIMATORS.items():
         (CONTENT / "assets" / "animators" / f"{name}.json").write_text(
             json.dumps({"type": "AnimatorController", "fields": controller}, indent=2) + "\n")
+    for name, template in TEMPLATES.items():
+        (CONTENT / "templates" / f"{name}.json").write_text(json.dumps(template, indent=2) + "\n")
     for name, build in LEVELS.items():
         objects = build()
         text = "{\n  \"objects\": [\n" + ",\n".join("    " + json.dumps(o) for o in objects) + "\n  ]\n}\n"

@@ -2,14 +2,25 @@
 
 #include "foundation/helper_range.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/spline.h"
 #include "platform/content/field_registry.h"
+#include "road_users/pedestrian.h"
 #include "road_users/pedestrian_path.h"
 #include "road_users/train_system.h"
 
 namespace Verkado {
 
 void PedestrianPath::describeFields(Platform::FieldList<PedestrianPath>& fields) {
-    fields.field("StopPositions", &PedestrianPath::StopPositions);
+    fields.field("SpawnDelay", &PedestrianPath::SpawnDelay)
+        .field("SpawnDelayBetweenIndividuals", &PedestrianPath::SpawnDelayBetweenIndividuals)
+        .field("SpawnBunch", &PedestrianPath::SpawnBunch)
+        .field("SpawnDistance", &PedestrianPath::SpawnDistance)
+        .field("StopPositions", &PedestrianPath::StopPositions)
+        .field("m_mode", &PedestrianPath::m_mode);
+}
+
+void Pedestrian::describeFields(Platform::FieldList<Pedestrian>& fields) {
+    fields.field("m_status", &Pedestrian::m_status);
 }
 
 void TrainSystem::describeFields(Platform::FieldList<TrainSystem>& fields) {
@@ -23,6 +34,7 @@ void TrainSystem::describeFields(Platform::FieldList<TrainSystem>& fields) {
 
 void registerRoadUserComponents(Platform::ComponentRegistry& registry) {
     registry.addComponent<PedestrianPath>("PedestrianPath");
+    registry.addComponent<Pedestrian>("Pedestrian");
     registry.addComponent<TrainSystem>("TrainSystem");
 }
 

@@ -21,10 +21,16 @@ void CarsSpawnData::describeFields(Platform::FieldList<CarsSpawnData>& fields) {
     fields.field("m_mainCar", &CarsSpawnData::m_mainCar).field("m_otherCars", &CarsSpawnData::m_otherCars);
 }
 
+void PedestrianSpawnData::describeFields(Platform::FieldList<PedestrianSpawnData>& fields) {
+    fields.field("m_mainPedestrian", &PedestrianSpawnData::m_mainPedestrian)
+        .field("m_otherPedestrians", &PedestrianSpawnData::m_otherPedestrians);
+}
+
 void LevelData::describeFields(Platform::FieldList<LevelData>& fields) {
     fields.field("Location", &LevelData::Location)
         .field("CarNeeded", &LevelData::CarNeeded, CarNeededRange)
         .field("SpawnData", &LevelData::SpawnData)
+        .field("PedestrianSpawnData", &LevelData::PedestrianSpawnData)
         .field("CarSpeedMultiplier", &LevelData::CarSpeedMultiplier, CarSpeedMultiplierRange);
 }
 
@@ -44,6 +50,7 @@ void GameManager::describeFields(Platform::FieldList<GameManager>& fields) {
 
 void registerSimulationComponents(Platform::ComponentRegistry& registry) {
     registry.addAsset<CarsSpawnData>("CarsSpawnData");
+    registry.addAsset<PedestrianSpawnData>("PedestrianSpawnData");
     registry.addAsset<LevelData>("LevelData");
     registry.addComponent<GameManager>("GameManager");
     registry.addComponent<RandomiseCarType>("RandomiseCarType");

@@ -102,6 +102,25 @@ TEST(LevelCheckTest, TheUntouchedLevelHasNoProblems) {
 
 TEST(LevelCheckTest, EachAuthoringFaultIsReportedOnItsObject) {
     const json roadEnd = {{"template", "templates/RoadEnd.json"}, {"name", "End"}};
+    // A route across the white avenue: its crossing's leave volume on the road, the end volume past
+    // the far kerb.
+    const json crossing = {
+        {"name", "Walk"},
+        {"children",
+         {{{"name", "Route"},
+           {"components",
+            {{{"type", "Spline"}, {"points", {{-0.4, 0, 1.5}, {2.6, 0, 1.5}}}},
+             {{"type", "PedestrianPath"}, {"SpawnDelay", {50, 50}}}}}},
+          {{"name", "Leave"},
+           {"tag", "CrossWalkLeave"},
+           {"position", {0, 0.02, 1.5}},
+           {"components",
+            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.2, 0.1, 0.12}}},
+             {{"type", "CrossWalkLeave"}}}}},
+          {{"name", "End"},
+           {"tag", "CrossWalkEnd"},
+           {"position", {0.16, 0.02, 1.5}},
+           {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.05, 0.1, 0.14}}}}}}}}};
     const json train = {{"name", "Rail"},
                         {"position", {0, 0, 2.5}},
                         {"components",
@@ -218,6 +237,24 @@ TEST(LevelCheckTest, EachAuthoringFaultIsReportedOnItsObject) {
              t.scene["objects"].push_back(rail);
          },
          "Rail/Train: the train is not tagged ExtraVehicle: a car that hits it does not tell it"},
+        {"a pedestrian route that ends inside its end volume",
+         [crossing](LevelCopy& t) {
+             json walk = crossing;
+             walk["children"][0]["components"][0]["points"] = {{-0.4, 0, 1.5}, {0.16, 0, 1.5}};
+             t.scene["objects"].push_back(walk);
+         },
+         "Walk/Route: the pedestrian route ends inside its CrossWalkEnd volume"},
+        {"a pedestrian route whose end volume overlaps its crossing",
+         [crossing](LevelCopy& t) {
+             json walk = crossing;
+             walk["children"][2]["position"] = {0.1, 0.02, 1.5};
+             t.scene["objects"].push_back(walk);
+         },
+         "Walk/Route: the pedestrian route reaches its CrossWalkEnd volume before it leaves the "
+         "CrossWalkLeave volume"},
+        {"pedestrians in a level without pedestrian templates",
+         [crossing](LevelCopy& t) { t.scene["objects"].push_back(crossing); },
+         "Walk/Route: a pedestrian path in a level whose LevelData has no PedestrianSpawnData"},
         {"a content error", [](LevelCopy& t) { t.object("Lanes/North")["components"][0]["Speed"] = 3; },
          "the scene does not load: scenes/Level1.json: Lanes/North: Path.Speed: unknown field"},
     };
