@@ -96,6 +96,33 @@ def pedestrian(shirt):
     ]
 
 
+def tram_car(cab):
+    """A cart 0.3 long along z, 0.085 wide; the cab has a windscreen at +z."""
+    body, band = "#e8e4d8", "#1f6fb2"
+    parts = [
+        part("cube", [0, 0.01, 0], [0.07, 0.012, 0.3], "#2a2f36"),
+        part("cube", [0, 0.052, 0], [0.085, 0.072, 0.3], body),
+        part("cube", [0, 0.03, 0], [0.086, 0.016, 0.3], band),
+        part("cube", [0, 0.065, 0], [0.087, 0.022, 0.26], "#5d7388"),
+        part("cube", [0, 0.09, 0], [0.075, 0.006, 0.28], "#c9c5b9"),
+        part("cube", [0, 0.1, 0], [0.04, 0.004, 0.004], "#2a2f36", [0, 0, 0]),
+        part("cube", [0, 0.11, 0], [0.003, 0.02, 0.003], "#2a2f36", [0, 0, 20]),
+    ] + wheels([-0.034, 0.034], [-0.1, 0.1], 0.01, 0.02)
+    if cab:
+        parts += [part("cube", [0, 0.062, 0.151], [0.07, 0.03, 0.003], "#3d5266"),
+                  part("cube", [0, 0.036, 0.152], [0.05, 0.006, 0.002], "#f2d16b")]
+    return parts
+
+
+def tram_post():
+    """An overhead-line post between the tracks with its two arms."""
+    grey = "#6b7078"
+    return [
+        part("cylinder", [0, 0.075, 0], [0.008, 0.15, 0.008], grey),
+        part("cube", [0, 0.145, 0], [0.006, 0.006, 0.26], grey),
+    ]
+
+
 SHIRTS = {"pedestrian_red": "#d9534f", "pedestrian_blue": "#3f7fbf", "pedestrian_yellow": "#f0ad4e"}
 
 MODELS = {
@@ -103,6 +130,9 @@ MODELS = {
     "train_coach": train_coach,
     "crossing_light": crossing_light,
     "crossing_lamp": lamp,
+    "tram_cab": lambda: tram_car(True),
+    "tram_car": lambda: tram_car(False),
+    "tram_post": tram_post,
 }
 MODELS.update({name: (lambda shirt: lambda: pedestrian(shirt))(shirt) for name, shirt in SHIRTS.items()})
 
@@ -292,6 +322,86 @@ def trees(name, count, seed, keep_out):
 # --- the road users ----------------------------------------------------------------------------------
 
 
+def warning_lights(path, posts):
+    """Crossing lights on posts at (x, z, yaw) under one animator at `path`; they flash while on."""
+    lights = []
+    for i, (x, z, yaw) in enumerate(posts):
+        lights.append({
+            "name": f"Lights{i}", "position": [x, 0, z], "rotation": [0, yaw, 0], "scale": [1.5, 1.5, 1.5],
+            "components": [renderer("crossing_light", WHITE, static=False)],
+            "children": [
+                {"name": "LampLeft", "position": [-0.026, 0.12, -0.013], "components": [renderer("crossing_lamp", WHITE, False, False)]},
+                {"name": "LampRight", "position": [0.026, 0.12, -0.013], "components": [renderer("crossing_lamp", WHITE, False, False)]},
+            ],
+        })
+    states, objects = [], []
+    for side in ("Left", "Right"):
+        for i in range(len(posts)):
+            states.append(f"On{side}")
+            objects.append(f"{path}/Lights{i}/Lamp{side}")
+    return {
+        "name": path.split("/")[-1],
+        "components": [
+            {"type": "Animator", "controller": "assets/animators/CrossingLights.json"},
+            {"type": "StateObjects", "states": states, "objects": objects},
+        ],
+        "children": lights,
+    }
+
+
+def tram_line(parent, name, tracks, length, delay, posts_x, light_posts):
+    """A tram of five carts on tracks along x: each (z, eastbound) is a route from one end to the other;
+    the routes' objects stand at their starts, so the lights' time counts from there. The carts rest
+    at the far end of the first route until the first run."""
+    here = f"{parent}/{name}"
+    carts = []
+    for i in range(5):
+        cab = i in (0, 4)
+        carts.append({
+            "name": f"Cart{i + 1}", "tag": "ExtraVehicle", "layer": "ExtraVehicle",
+            "position": [round(length / 2 + 0.4 + i * 0.35, 3), 0, tracks[0][0]], "rotation": [0, 90, 0],
+            "components": [
+                {"type": "RigidBody", "mass": 30, "useGravity": False, "isKinematic": True},
+                {"type": "BoxCollider", "center": [0, 0.05, 0], "size": [0.085, 0.1, 0.3]},
+                renderer("tram_cab" if cab else "tram_car", WHITE, static=False),
+            ],
+        })
+    routes = []
+    for i, (z, eastbound) in enumerate(tracks):
+        start = -length / 2 if eastbound else length / 2
+        routes.append({"name": f"Route{i}", "position": [start, 0, z], "rotation": [0, 0 if eastbound else 180, 0],
+                       "components": [{"type": "Spline", "points": [[0, 0, 0], [length, 0, 0]]}]})
+    dressing = []
+    for i, x in enumerate(posts_x):
+        mid = sum(z for z, _ in tracks) / len(tracks)
+        dressing.append({"name": f"Post{i}", "position": [x, 0, mid],
+                         "components": [renderer("tram_post", WHITE)]})
+    for i, (z, _) in enumerate(tracks):
+        dressing.append(box(f"Wire{i}", [0, 0.215, z], [length, 0.002, 0.002], "#2a2f36", shadows=False))
+    return {
+        "name": name,
+        "children": [
+            {"name": "Tram",
+             "components": [{"type": "Tram", "paths": [f"{here}/Routes/Route{i}" for i in range(len(tracks))],
+                             "TramSpawnDelay": delay, "m_trainLights": f"{here}/TramLights"}],
+             "children": carts},
+            {"name": "Routes", "children": routes},
+            warning_lights(f"{here}/TramLights", light_posts),
+            {"name": "OverheadLine", "children": dressing},
+        ],
+    }
+
+
+def tracks(name, zs, length):
+    """Tram tracks along x set into the road surface."""
+    parts = []
+    for i, z in enumerate(zs):
+        parts.append(box(f"{name}Bed{i}", [0, 0.0006, z], [length, 0.002, 0.1], "#555a60", shadows=False))
+        for side in (-1, 1):
+            parts.append(box(f"{name}Rail{i}{side:+d}", [0, 0.002, z + side * 0.03], [length, 0.003, 0.005], RAIL, False))
+    return parts
+
+
 def train_crossing(parent, name, z, start_x, end_x, random_time, coaches, light_side=0.16):
     """A TrainSystem along x at z, under the top object `parent`: the train (engine and coaches, one
     box collider), its two ends and the crossing lights beside the road at x = 0, on both sides of the
@@ -314,32 +424,13 @@ def train_crossing(parent, name, z, start_x, end_x, random_time, coaches, light_
         ],
         "children": train_parts,
     }
-    lights = []
-    for i, (x, dz, yaw) in enumerate([(light_side, -0.1, 0), (-light_side, 0.1, 180)]):
-        lights.append({
-            "name": f"Lights{i}", "position": [x, 0, dz], "rotation": [0, yaw, 0], "scale": [1.5, 1.5, 1.5],
-            "components": [renderer("crossing_light", WHITE, static=False)],
-            "children": [
-                {"name": "LampLeft", "position": [-0.026, 0.12, -0.013], "components": [renderer("crossing_lamp", WHITE, False, False)]},
-                {"name": "LampRight", "position": [0.026, 0.12, -0.013], "components": [renderer("crossing_lamp", WHITE, False, False)]},
-            ],
-        })
-    path = f"{here}/CrossingLights"
-    lights_object = {
-        "name": "CrossingLights",
-        "components": [
-            {"type": "Animator", "controller": "assets/animators/CrossingLights.json"},
-            {"type": "StateObjects", "states": ["OnLeft", "OnLeft", "OnRight", "OnRight"],
-             "objects": [f"{path}/Lights0/LampLeft", f"{path}/Lights1/LampLeft",
-                         f"{path}/Lights0/LampRight", f"{path}/Lights1/LampRight"]},
-        ],
-        "children": lights,
-    }
+    lights_object = warning_lights(f"{here}/CrossingLights", [(light_side, -0.1, 0), (-light_side, 0.1, 180)])
     return {
         "name": name,
         "position": [0, 0, z],
         "components": [{"type": "TrainSystem", "Train": f"{here}/Train", "StartPoint": f"{here}/StartPoint",
-                        "EndPoint": f"{here}/EndPoint", "m_trainLights": path, "RandomTime": random_time}],
+                        "EndPoint": f"{here}/EndPoint", "m_trainLights": f"{here}/CrossingLights",
+                        "RandomTime": random_time}],
         "children": [train, {"name": "StartPoint", "position": [start_x, 0, 0]},
                      {"name": "EndPoint", "position": [end_x, 0, 0]}, lights_object],
     }
@@ -449,7 +540,39 @@ def level6():
     ]
 
 
-LEVELS = {"Level5": level5, "Level6": level6}
+def level7():
+    """Trams: two white avenues cross a two-track tram line, then a black street; a five-cart tram
+    comes along either track, slowly, and the avenues' lights must hold while it passes."""
+    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], GRASS, shadows=False)]
+    city += road("AvenueWest", (-0.35, 0), "z", 8, 0.2)
+    city += road("AvenueEast", (0.35, 0), "z", 8, 0.2)
+    city += road("TramStreet", (0, 0.61), "x", 6, 0.42)
+    city += road("StreetEast", (0, 1.55), "x", 6, 0.2)
+    city += tracks("Tracks", [0.5, 0.72], 6)
+    city += building("Hall", (-0.95, -0.8), (0.6, 0.3, 0.8), "#c98b5a")
+    city += building("Bank", (0.95, -0.9), (0.55, 0.45, 0.7), "#8aa6c1")
+    city += building("Flats", (-0.95, 2.3), (0.6, 0.6, 0.8), "#b9a3c9")
+    city += building("Hotel", (0.95, 2.3), (0.55, 0.8, 0.7), "#e0c36a")
+    city += trees("Tree", 30, 7, [(-0.6, 0.6, -4, 4), (-4, 4, 0.3, 0.95), (-4, 4, 1.4, 1.7),
+                                 (-1.3, -0.6, -1.25, -0.35), (0.6, 1.3, -1.3, -0.5), (-1.3, -0.6, 1.85, 2.75),
+                                 (0.6, 1.3, 1.9, 2.7)])
+    lanes = [
+        lane("NorthWest", (-0.35, -2.2), (0, 1), 5.45, [0.5, 1.1], 8, True, near_end=5.15),
+        lane("NorthEast", (0.35, -2.3), (0, 1), 5.55, [0.5, 1.1], 8, True, near_end=5.25),
+        lane("East", (-4.1, 1.55), (1, 0), 6.15, [2.0, 3.4], 5, False),
+    ]
+    lights = [traffic_light("LightWest", (-0.35, 0.0), 0), traffic_light("LightEast", (0.35, 0.0), 0)]
+    return level_base("Level7") + [
+        {"name": "City", "children": city},
+        {"name": "Lanes", "children": lanes},
+        {"name": "TrafficLights", "children": lights},
+        {"name": "TramLines", "children": [tram_line("TramLines", "Line", [(0.5, True), (0.72, False)], 8.4,
+                                                      [3.5, 6.0], [-1.6, -0.95, 0.0, 0.95, 1.6],
+                                                      [(-0.56, 0.3, 0), (0.56, 0.3, 0)])]},
+    ]
+
+
+LEVELS = {"Level5": level5, "Level6": level6, "Level7": level7}
 
 
 def write_json(path, value):

@@ -7,6 +7,7 @@
 #include "road_users/pedestrian.h"
 #include "road_users/pedestrian_path.h"
 #include "road_users/train_system.h"
+#include "road_users/tram.h"
 
 namespace Verkado {
 
@@ -32,10 +33,20 @@ void TrainSystem::describeFields(Platform::FieldList<TrainSystem>& fields) {
         .field("IsControlled", &TrainSystem::m_bIsControlled);
 }
 
+void Tram::describeFields(Platform::FieldList<Tram>& fields) {
+    fields.field("paths", &Tram::paths)
+        .field("TramSpawnDelay", &Tram::TramSpawnDelay)
+        .field("m_trainLights", &Tram::m_trainLights)
+        .field("speed", &Tram::speed)
+        .field("DistanceBetweenTramParts", &Tram::DistanceBetweenTramParts)
+        .field("IsControlled", &Tram::m_bIsControlled);
+}
+
 void registerRoadUserComponents(Platform::ComponentRegistry& registry) {
     registry.addComponent<PedestrianPath>("PedestrianPath");
     registry.addComponent<Pedestrian>("Pedestrian");
     registry.addComponent<TrainSystem>("TrainSystem");
+    registry.addComponent<Tram>("Tram");
 }
 
 } // namespace Verkado

@@ -255,6 +255,19 @@ TEST(LevelCheckTest, EachAuthoringFaultIsReportedOnItsObject) {
         {"pedestrians in a level without pedestrian templates",
          [crossing](LevelCopy& t) { t.scene["objects"].push_back(crossing); },
          "Walk/Route: a pedestrian path in a level whose LevelData has no PedestrianSpawnData"},
+        {"a tram of four carts",
+         [](LevelCopy& t) {
+             json carts = json::array();
+             for (int i = 0; i < 4; ++i) {
+                 carts.push_back({{"name", "Cart" + std::to_string(i)},
+                                  {"tag", "ExtraVehicle"},
+                                  {"position", {6, 0, 1.5}},
+                                  {"components", {{{"type", "BoxCollider"}, {"size", {0.1, 0.1, 0.3}}}}}});
+             }
+             t.scene["objects"].push_back(
+                 {{"name", "Tram"}, {"components", {{{"type", "Tram"}}}}, {"children", carts}});
+         },
+         "Tram: the tram has 4 carts, fewer than 5"},
         {"a content error", [](LevelCopy& t) { t.object("Lanes/North")["components"][0]["Speed"] = 3; },
          "the scene does not load: scenes/Level1.json: Lanes/North: Path.Speed: unknown field"},
     };

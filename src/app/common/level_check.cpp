@@ -17,6 +17,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "road_users/pedestrian_path.h"
 #include "road_users/train_system.h"
+#include "road_users/tram.h"
 #include "simulation/cars/cars.h"
 #include "simulation/constant.h"
 #include "simulation/game_manager.h"
@@ -69,6 +70,9 @@ public:
         }
         for (const Verkado::TrainSystem* train : world_.findAllActive<Verkado::TrainSystem>()) {
             checkTrain(*train);
+        }
+        for (const Verkado::Tram* tram : world_.findAllActive<Verkado::Tram>()) {
+            checkTram(*tram);
         }
         checkSoundDirector();
     }
@@ -340,6 +344,30 @@ private:
             report(*body, "the train has no BoxCollider: cars drive through it");
         } else if (!body->compareTag(Constant::Tags::ExtraVehicle)) {
             report(*body, "the train is not tagged ExtraVehicle: a car that hits it does not tell it");
+        }
+    }
+
+    // A tram runs its first five children along one of its routes; cars tell only carts they see as
+    // extra vehicles.
+    void checkTram(const Verkado::Tram& tram) {
+        const Platform::SceneObject& object = tram.object();
+        if (tram.paths.empty()) {
+            report(object, "the tram has no route in paths");
+        }
+        const std::size_t carts = object.childCount();
+        if (carts < static_cast<std::size_t>(Verkado::Tram::c_nNoOfCarts)) {
+            report(object, "the tram has " + std::to_string(carts) + " carts, fewer than " +
+                               std::to_string(Verkado::Tram::c_nNoOfCarts));
+        }
+        for (std::size_t i = 0; i < std::min(carts, static_cast<std::size_t>(Verkado::Tram::c_nNoOfCarts));
+             ++i) {
+            const Platform::SceneObject& cart = *object.children()[i];
+            if (cart.getComponent<Platform::BoxCollider>() == nullptr) {
+                report(cart, "the tram's cart has no BoxCollider: cars drive through it");
+            } else if (!cart.compareTag(Constant::Tags::ExtraVehicle)) {
+                report(cart,
+                       "the tram's cart is not tagged ExtraVehicle: a car that hits it does not tell it");
+            }
         }
     }
 

@@ -191,7 +191,14 @@ bool LookAheadPlayer::extraVehicleClose(double now) {
         VehicleSeen sighting{
             Platform::Ref<Platform::BoxCollider>(body), body->transform().position(), {}, now};
         for (const VehicleSeen& before : vehicles_) {
-            if (before.body.get() == body && now - before.at <= freshSighting && now > before.at) {
+            if (before.body.get() != body || now - before.at > freshSighting || now <= before.at) {
+                continue;
+            }
+            if (sighting.position == before.position) {
+                // A frame without a physics step moved nothing that moves by physics steps (a tram's
+                // carts): the last move still tells the speed.
+                sighting = before;
+            } else {
                 sighting.velocity =
                     (sighting.position - before.position) / static_cast<float>(now - before.at);
             }
