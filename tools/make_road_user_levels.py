@@ -123,6 +123,27 @@ def tram_post():
     ]
 
 
+def airplane():
+    """An airliner 0.5 long with its nose at -x (the way a plane on a spline is turned), wings 0.5
+    across along z, standing on its wheels."""
+    body, trim = "#f4f4f0", "#2e6db4"
+    return [
+        part("cylinder", [0, 0.05, 0], [0.055, 0.42, 0.055], body, [0, 0, 90]),
+        part("sphere", [-0.21, 0.05, 0], [0.06, 0.055, 0.055], body),
+        part("cone", [0.25, 0.055, 0], [0.05, 0.1, 0.05], body, [0, 0, -90]),
+        part("cube", [-0.225, 0.062, 0], [0.02, 0.014, 0.04], "#3d5266"),
+        part("cube", [0, 0.035, 0], [0.11, 0.008, 0.5], body),
+        part("cube", [0.03, 0.04, 0], [0.05, 0.006, 0.46], trim),
+        part("cylinder", [-0.02, 0.02, -0.11], [0.022, 0.05, 0.022], "#9aa3ab", [0, 0, 90]),
+        part("cylinder", [-0.02, 0.02, 0.11], [0.022, 0.05, 0.022], "#9aa3ab", [0, 0, 90]),
+        part("cube", [0.25, 0.11, 0], [0.06, 0.09, 0.006], trim, [0, 0, 15]),
+        part("cube", [0.255, 0.065, 0], [0.04, 0.005, 0.17], body),
+        part("cylinder", [-0.17, 0.01, 0], [0.012, 0.006, 0.012], "#2a2f36", [90, 0, 0]),
+        part("cylinder", [0.02, 0.01, -0.03], [0.014, 0.008, 0.014], "#2a2f36", [90, 0, 0]),
+        part("cylinder", [0.02, 0.01, 0.03], [0.014, 0.008, 0.014], "#2a2f36", [90, 0, 0]),
+    ]
+
+
 SHIRTS = {"pedestrian_red": "#d9534f", "pedestrian_blue": "#3f7fbf", "pedestrian_yellow": "#f0ad4e"}
 
 MODELS = {
@@ -133,6 +154,7 @@ MODELS = {
     "tram_cab": lambda: tram_car(True),
     "tram_car": lambda: tram_car(False),
     "tram_post": tram_post,
+    "airplane": airplane,
 }
 MODELS.update({name: (lambda shirt: lambda: pedestrian(shirt))(shirt) for name, shirt in SHIRTS.items()})
 
@@ -402,6 +424,62 @@ def tracks(name, zs, length):
     return parts
 
 
+def plane_body(yaw=0):
+    """The plane's object: a kinematic body with two boxes, the fuselage and the wings."""
+    return {
+        "name": "Plane", "tag": "ExtraVehicle", "layer": "ExtraVehicle", "rotation": [0, yaw, 0],
+        "components": [
+            {"type": "RigidBody", "mass": 80, "useGravity": False, "isKinematic": True},
+            {"type": "BoxCollider", "center": [0, 0.05, 0], "size": [0.5, 0.1, 0.07]},
+            {"type": "BoxCollider", "center": [0, 0.035, 0], "size": [0.11, 0.05, 0.5]},
+            renderer("airplane", WHITE, static=False),
+        ],
+    }
+
+
+def airplane_on_spline(parent, name, points, delay):
+    """A plane that taxis along a spline; its object stands at the origin, where the spline's points
+    are world positions as well as the plane's local ones."""
+    here = f"{parent}/{name}"
+    return {
+        "name": name,
+        "components": [
+            {"type": "Spline", "points": points},
+            {"type": "Airplane", "Plane": f"{here}/Plane", "RandomTime": delay, "m_mode": "Spline",
+             "m_spline": here},
+        ],
+        "children": [plane_body()],
+    }
+
+
+def airplane_straight(parent, name, z, start_x, end_x, delay):
+    """A plane that rolls straight along x at z, its nose (-x) towards its end."""
+    here = f"{parent}/{name}"
+    return {
+        "name": name,
+        "position": [0, 0, z],
+        "components": [{"type": "Airplane", "Plane": f"{here}/Plane", "StartPoint": f"{here}/StartPoint",
+                        "EndPoint": f"{here}/EndPoint", "RandomTime": delay, "m_mode": "Child"}],
+        "children": [plane_body(0 if end_x < start_x else 180),
+                     {"name": "StartPoint", "position": [start_x, 0, 0]},
+                     {"name": "EndPoint", "position": [end_x, 0, 0]}],
+    }
+
+
+def taxiway(name, points, width):
+    """Concrete along a polyline with a yellow centre line; drawing only."""
+    return [
+        {"name": name, "components": [
+            {"type": "Spline", "points": points},
+            {"type": "MeshRenderer", "sharedMaterials": [{"color": "#7b8087"}], "castShadows": False, "isStatic": True},
+            {"type": "SplineRibbon", "profile": [[-width / 2, 0.0008], [width / 2, 0.0008]], "spacing": 0.1}]},
+        {"name": f"{name}Line", "components": [
+            {"type": "Spline", "points": points},
+            {"type": "MeshRenderer", "sharedMaterials": [{"color": "#f2c94c"}], "castShadows": False, "isStatic": True},
+            {"type": "SplineRibbon", "profile": [[-0.005, 0.0016], [0.005, 0.0016]], "spacing": 0.1}]},
+    ]
+
+
 def train_crossing(parent, name, z, start_x, end_x, random_time, coaches, light_side=0.16):
     """A TrainSystem along x at z, under the top object `parent`: the train (engine and coaches, one
     box collider), its two ends and the crossing lights beside the road at x = 0, on both sides of the
@@ -572,7 +650,33 @@ def level7():
     ]
 
 
-LEVELS = {"Level5": level5, "Level6": level6, "Level7": level7}
+def level8():
+    """An airfield: the white avenue crosses a taxiway, where a plane turns across it, and then the
+    runway, where another rolls along; both are slow and wide."""
+    taxi = [[-4.5, 0, 1.6], [-1.6, 0, 0.6], [0, 0, 0.55], [1.6, 0, 0.6], [4.5, 0, 1.7]]
+    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], "#9cc97a", shadows=False)]
+    city += road("AvenueNorth", (0, 0), "z", 8, 0.2)
+    city += taxiway("Taxiway", taxi, 0.3)
+    city += taxiway("Runway", [[-4.5, 0, 1.7], [4.5, 0, 1.7]], 0.42)
+    city += building("Terminal", (-0.85, -0.9), (0.8, 0.28, 0.6), "#d7dde3")
+    city += building("Hangar", (0.85, -0.95), (0.7, 0.3, 0.7), "#8aa6c1")
+    city += building("Tower", (0.8, 2.6), (0.2, 0.7, 0.2), "#e8e6e0")
+    city += trees("Tree", 16, 8, [(-0.25, 0.25, -4, 4), (-4, 4, 0.2, 2.1), (-1.35, -0.35, -1.3, -0.5),
+                                 (0.4, 1.3, -1.4, -0.5), (0.6, 1.0, 2.4, 2.8)])
+    lanes = [lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15)]
+    planes = [
+        airplane_on_spline("Airfield", "Taxiing", taxi, [1.5, 3.5]),
+        airplane_straight("Airfield", "Rolling", 1.7, 4.6, -4.6, [2.0, 4.0]),
+    ]
+    return level_base("Level8") + [
+        {"name": "City", "children": city},
+        {"name": "Lanes", "children": lanes},
+        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, 0.0), 0)]},
+        {"name": "Airfield", "children": planes},
+    ]
+
+
+LEVELS = {"Level5": level5, "Level6": level6, "Level7": level7, "Level8": level8}
 
 
 def write_json(path, value):

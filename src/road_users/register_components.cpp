@@ -4,6 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/spline.h"
 #include "platform/content/field_registry.h"
+#include "road_users/airplane.h"
 #include "road_users/pedestrian.h"
 #include "road_users/pedestrian_path.h"
 #include "road_users/train_system.h"
@@ -42,11 +43,22 @@ void Tram::describeFields(Platform::FieldList<Tram>& fields) {
         .field("IsControlled", &Tram::m_bIsControlled);
 }
 
+void Airplane::describeFields(Platform::FieldList<Airplane>& fields) {
+    fields.field("Plane", &Airplane::Plane)
+        .field("StartPoint", &Airplane::StartPoint)
+        .field("EndPoint", &Airplane::EndPoint)
+        .field("RandomTime", &Airplane::RandomTime)
+        .field("m_mode", &Airplane::m_mode)
+        .field("m_spline", &Airplane::m_spline)
+        .field("IsControlled", &Airplane::m_bIsControlled);
+}
+
 void registerRoadUserComponents(Platform::ComponentRegistry& registry) {
     registry.addComponent<PedestrianPath>("PedestrianPath");
     registry.addComponent<Pedestrian>("Pedestrian");
     registry.addComponent<TrainSystem>("TrainSystem");
     registry.addComponent<Tram>("Tram");
+    registry.addComponent<Airplane>("Airplane");
 }
 
 } // namespace Verkado

@@ -44,13 +44,15 @@ void TrainSystem::StartRun() {
     if (train == nullptr || !StartPoint) {
         return;
     }
+    // Placed before it is shown: a kinematic body moved while shown would sweep along the track
+    // from where its last run ended, through whatever stands on the crossing.
+    train->transform().setLocalPosition(StartPoint->transform().localPosition());
     train->setActive(true);
     trainMoving = true;
     ToggleLights();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->OnTrainMove();
     }
-    train->transform().setLocalPosition(StartPoint->transform().localPosition());
     if (const Platform::Animator* lights = m_trainLights.get()) {
         const glm::vec3 rear = train->transform().transformPoint({-_trainSize / 2.0f, 0.0f, 0.0f});
         const float distance = glm::distance(lights->transform().position(), rear);
