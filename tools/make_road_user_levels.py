@@ -144,6 +144,27 @@ def airplane():
     ]
 
 
+def forklift():
+    """A harbour forklift with its forks at +x, the way it drives, carrying a container: 0.23 long."""
+    orange, dark = "#e67e22", "#2a2f36"
+    return [
+        part("cube", [-0.01, 0.025, 0], [0.085, 0.03, 0.06], orange),
+        part("cube", [-0.045, 0.05, 0], [0.025, 0.03, 0.058], orange),
+        part("cube", [-0.012, 0.078, 0], [0.05, 0.004, 0.056], dark),
+        part("cube", [-0.035, 0.058, 0.026], [0.003, 0.04, 0.003], dark),
+        part("cube", [-0.035, 0.058, -0.026], [0.003, 0.04, 0.003], dark),
+        part("cube", [0.012, 0.058, 0.026], [0.003, 0.04, 0.003], dark),
+        part("cube", [0.012, 0.058, -0.026], [0.003, 0.04, 0.003], dark),
+        part("cube", [0.036, 0.05, 0.018], [0.006, 0.09, 0.006], "#6b7078"),
+        part("cube", [0.036, 0.05, -0.018], [0.006, 0.09, 0.006], "#6b7078"),
+        part("cube", [0.06, 0.008, 0.014], [0.05, 0.004, 0.008], "#6b7078"),
+        part("cube", [0.06, 0.008, -0.014], [0.05, 0.004, 0.008], "#6b7078"),
+        part("cube", [0.1, 0.042, 0], [0.13, 0.06, 0.08], "#2e6db4"),
+        part("cube", [0.1, 0.073, 0], [0.125, 0.003, 0.075], "#3f7fbf"),
+    ] + [part("cylinder", [x, 0.01, z], [0.02, 0.006, 0.02], "#2a2f36", [90, 0, 0])
+         for x in (-0.035, 0.02) for z in (-0.031, 0.031)]
+
+
 SHIRTS = {"pedestrian_red": "#d9534f", "pedestrian_blue": "#3f7fbf", "pedestrian_yellow": "#f0ad4e"}
 
 MODELS = {
@@ -155,6 +176,7 @@ MODELS = {
     "tram_car": lambda: tram_car(False),
     "tram_post": tram_post,
     "airplane": airplane,
+    "forklift": forklift,
 }
 MODELS.update({name: (lambda shirt: lambda: pedestrian(shirt))(shirt) for name, shirt in SHIRTS.items()})
 
@@ -480,6 +502,30 @@ def taxiway(name, points, width):
     ]
 
 
+def straight_mover(parent, name, z, start_x, end_x, seconds, delay):
+    """A forklift that crosses along x at z from start_x to end_x in `seconds`, with its sounds."""
+    here = f"{parent}/{name}"
+    return {
+        "name": name,
+        "position": [0, 0, z],
+        "components": [
+            {"type": "StraightMovingVehicles", "Vehicle": f"{here}/Vehicle", "StartPos": [start_x, 0, 0],
+             "EndPos": [end_x, 0, 0], "CompleteInSeconds": seconds, "TimeDelayRange": delay},
+            {"type": "MoverSounds", "m_vehicle": here, "OnStartMovingClip": "sounds/forklift.ogg",
+             "OnHitClip": "sounds/forklift_hit.ogg"},
+        ],
+        "children": [{
+            "name": "Vehicle", "tag": "ExtraVehicle", "layer": "ExtraVehicle", "position": [start_x, 0, 0],
+            "rotation": [0, 0 if end_x > start_x else 180, 0], "scale": [1.3, 1.3, 1.3],
+            "components": [
+                {"type": "RigidBody", "mass": 20, "useGravity": False, "isKinematic": True},
+                {"type": "BoxCollider", "center": [0.05, 0.04, 0], "size": [0.23, 0.08, 0.08]},
+                renderer("forklift", WHITE, static=False),
+            ],
+        }],
+    }
+
+
 def train_crossing(parent, name, z, start_x, end_x, random_time, coaches, light_side=0.16):
     """A TrainSystem along x at z, under the top object `parent`: the train (engine and coaches, one
     box collider), its two ends and the crossing lights beside the road at x = 0, on both sides of the
@@ -676,7 +722,40 @@ def level8():
     ]
 
 
-LEVELS = {"Level5": level5, "Level6": level6, "Level7": level7, "Level8": level8}
+def level9():
+    """A harbour: the white avenue runs between container stacks, where two forklifts cross it at
+    random, quicker than anything before."""
+    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], "#b8b2a6", shadows=False)]
+    city.append(box("Water", [0, -0.015, 3.3], [6, 0.02, 1.6], "#3b7fb8", shadows=False))
+    city += road("AvenueNorth", (0, 0), "z", 5.6, 0.2)
+    for i, z in enumerate((0.45, 1.15)):
+        city.append(box(f"Lane{i}", [0, 0.0008, z], [6, 0.002, 0.12], "#c9a227", shadows=False))
+    rng = random.Random(9)
+    colours = ["#c0392b", "#2e6db4", "#27ae60", "#e67e22", "#8e44ad", "#7f8c8d"]
+    for i, (x0, z0) in enumerate([(-0.7, -0.8), (0.7, -0.9), (-0.75, 0.8), (0.75, 0.8), (-0.8, 1.5), (0.8, 1.5)]):
+        for j in range(6):
+            x = x0 + (j % 3 - 1) * 0.17
+            zz = z0 + (j // 3) * 0.11 - 0.05
+            h = rng.choice([1, 1, 2, 3])
+            for k in range(h):
+                city.append(box(f"Container{i}_{j}_{k}", [round(x, 3), 0.025 + k * 0.05, round(zz, 3)],
+                                [0.16, 0.05, 0.1], rng.choice(colours)))
+    lanes = [
+        lane("North", (0, -2.2), (0, 1), 5.45, [0.2, 0.5], 10, True, near_end=5.15),
+    ]
+    movers = [
+        straight_mover("Forklifts", "Forklift1", 0.45, -3.0, 3.0, 4.4, [1.0, 2.4]),
+        straight_mover("Forklifts", "Forklift2", 1.15, 3.0, -3.0, 4.0, [1.2, 2.8]),
+    ]
+    return level_base("Level9") + [
+        {"name": "City", "children": city},
+        {"name": "Lanes", "children": lanes},
+        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, -0.2), 0)]},
+        {"name": "Forklifts", "children": movers},
+    ]
+
+
+LEVELS = {"Level5": level5, "Level6": level6, "Level7": level7, "Level8": level8, "Level9": level9}
 
 
 def write_json(path, value):

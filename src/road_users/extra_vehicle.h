@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "foundation/helper_range.h"
@@ -26,6 +27,10 @@ protected:
     // A straight run is over once the vehicle is within reach of its end point, or has passed it along
     // its direction: a long frame can carry it past the reach in one move.
     static bool ReachedEnd(const glm::vec3& position, const glm::vec3& end, const glm::vec3& direction);
+    // Puts a shown part of the vehicle somewhere else at once, through its body when it has one: a
+    // kinematic body moved through its transform sweeps there, through whatever stands in between.
+    static void JumpTo(Platform::SceneObject& part, const glm::vec3& position);
+    static void JumpTo(Platform::SceneObject& part, const glm::vec3& position, const glm::quat& rotation);
 
 private:
     Range m_spawnDelay;

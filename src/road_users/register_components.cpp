@@ -3,10 +3,13 @@
 #include "foundation/helper_range.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/spline.h"
+#include "platform/audio/audio_clip_field.h"
 #include "platform/content/field_registry.h"
 #include "road_users/airplane.h"
+#include "road_users/mover_sounds.h"
 #include "road_users/pedestrian.h"
 #include "road_users/pedestrian_path.h"
+#include "road_users/straight_moving_vehicles.h"
 #include "road_users/train_system.h"
 #include "road_users/tram.h"
 
@@ -53,12 +56,29 @@ void Airplane::describeFields(Platform::FieldList<Airplane>& fields) {
         .field("IsControlled", &Airplane::m_bIsControlled);
 }
 
+void StraightMovingVehicles::describeFields(Platform::FieldList<StraightMovingVehicles>& fields) {
+    fields.field("Vehicle", &StraightMovingVehicles::Vehicle)
+        .field("StartPos", &StraightMovingVehicles::StartPos)
+        .field("EndPos", &StraightMovingVehicles::EndPos)
+        .field("CompleteInSeconds", &StraightMovingVehicles::CompleteInSeconds)
+        .field("TimeDelayRange", &StraightMovingVehicles::TimeDelayRange)
+        .field("IsControlled", &StraightMovingVehicles::m_bIsControlled);
+}
+
+void MoverSounds::describeFields(Platform::FieldList<MoverSounds>& fields) {
+    fields.field("m_vehicle", &MoverSounds::m_vehicle)
+        .field("OnStartMovingClip", &MoverSounds::OnStartMovingClip)
+        .field("OnHitClip", &MoverSounds::OnHitClip);
+}
+
 void registerRoadUserComponents(Platform::ComponentRegistry& registry) {
     registry.addComponent<PedestrianPath>("PedestrianPath");
     registry.addComponent<Pedestrian>("Pedestrian");
     registry.addComponent<TrainSystem>("TrainSystem");
     registry.addComponent<Tram>("Tram");
     registry.addComponent<Airplane>("Airplane");
+    registry.addComponent<StraightMovingVehicles>("StraightMovingVehicles");
+    registry.addComponent<MoverSounds>("MoverSounds");
 }
 
 } // namespace Verkado

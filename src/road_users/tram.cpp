@@ -13,7 +13,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/rigid_body.h"
 #include "sound/sound_director.h"
 
 namespace Verkado {
@@ -25,17 +24,6 @@ const std::int32_t toggleTrigger = Platform::Animator::stringToHash("Toggle");
 glm::quat facing(const glm::vec3& direction) {
     const float degrees = std::atan2(direction.x, direction.z) * degreesPerRadian;
     return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
-}
-
-// A cart jumps from where the last run left it to the start of the next route: moved through its
-// transform, its kinematic body would sweep there, through whatever stands in between.
-void JumpTo(Platform::SceneObject& cart, const glm::vec3& position, const glm::quat& rotation) {
-    if (Platform::RigidBody* body = cart.getComponent<Platform::RigidBody>()) {
-        body->setPosition(position);
-        body->setRotation(rotation);
-    } else {
-        cart.transform().setPositionAndRotation(position, rotation);
-    }
 }
 
 } // namespace
@@ -118,6 +106,7 @@ Platform::Routine Tram::LaunchCarts() {
 Platform::Routine Tram::MoveCart(Platform::SceneObject& cart, const Platform::Spline& route, bool last) {
     float percent = SplinePrecision;
     Platform::Transform& placement = cart.transform();
+    // From where the last run left it to the start of this one.
     JumpTo(cart, route.positionAt(0.0f), facing(route.positionAt(percent * 0.01f) - route.positionAt(0.0f)));
     while (percent <= 100.0f) {
         glm::vec3 way = route.positionAt(percent * 0.01f) - placement.position();
