@@ -681,8 +681,8 @@ def level7():
                                  (-1.3, -0.6, -1.25, -0.35), (0.6, 1.3, -1.3, -0.5), (-1.3, -0.6, 1.85, 2.75),
                                  (0.6, 1.3, 1.9, 2.7)])
     lanes = [
-        lane("NorthWest", (-0.35, -2.2), (0, 1), 5.45, [0.5, 1.1], 8, True, near_end=5.15),
-        lane("NorthEast", (0.35, -2.3), (0, 1), 5.55, [0.5, 1.1], 8, True, near_end=5.25),
+        lane("NorthWest", (-0.35, -2.2), (0, 1), 5.45, [0.5, 1.1], 6, True, near_end=5.15),
+        lane("NorthEast", (0.35, -2.3), (0, 1), 5.55, [0.5, 1.1], 6, True, near_end=5.25),
         lane("East", (-4.1, 1.55), (1, 0), 6.15, [2.0, 3.4], 5, False),
     ]
     lights = [traffic_light("LightWest", (-0.35, 0.0), 0), traffic_light("LightEast", (0.35, 0.0), 0)]

@@ -108,17 +108,20 @@ Platform::Routine Tram::MoveCart(Platform::SceneObject& cart, const Platform::Sp
     Platform::Transform& placement = cart.transform();
     // From where the last run left it to the start of this one.
     JumpTo(cart, route.positionAt(0.0f), facing(route.positionAt(percent * 0.01f) - route.positionAt(0.0f)));
+    const float step = Platform::Time::fixedDeltaTime;
     while (percent <= 100.0f) {
-        glm::vec3 way = route.positionAt(percent * 0.01f) - placement.position();
-        if (glm::length(way) <= WaypointPrecision) {
+        const glm::vec3 at = placement.position();
+        glm::vec3 way = route.positionAt(percent * 0.01f) - at;
+        const float distance = glm::length(way);
+        if (distance <= WaypointPrecision) {
             percent += SplinePrecision;
         }
-        if (glm::length(way) > 0.0f) {
-            way = glm::normalize(way);
+        if (distance > 0.0f) {
+            way /= distance;
         }
-        const float step = Platform::Time::fixedDeltaTime;
-        placement.setPosition(placement.position() + way * speed * step);
-        placement.setRotation(glm::slerp(placement.rotation(), facing(way), step * TurnDamp));
+        // One write a step: each one invalidates the cart's placement.
+        placement.setPositionAndRotation(at + way * speed * step,
+                                         glm::slerp(placement.rotation(), facing(way), step * TurnDamp));
         co_await Platform::NextPhysicsStep();
     }
     if (last) {
