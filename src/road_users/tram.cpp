@@ -93,25 +93,28 @@ Platform::Routine Tram::LaunchCarts() {
     IsBusy = true;
     const float delay = DistanceBetweenTramParts / speed;
     for (int i = 0; i < c_nNoOfCarts; ++i) {
-        const Platform::Spline* route = paths[static_cast<std::size_t>(m_nCurrentPath)].get();
-        if (route != nullptr) {
-            startRoutine(
-                MoveCart(*object().children()[static_cast<std::size_t>(i)], *route, i == c_nNoOfCarts - 1));
+        const std::size_t cart = static_cast<std::size_t>(i);
+        if (cart < object().childCount()) {
+            startRoutine(MoveCart(Platform::ObjectRef(object().children()[cart]),
+                                  paths[static_cast<std::size_t>(m_nCurrentPath)], i == c_nNoOfCarts - 1));
         }
         co_await Platform::WaitForSeconds(delay);
     }
 }
 
 // Once per physics step; at most one waypoint advance a step.
-Platform::Routine Tram::MoveCart(Platform::SceneObject& cart, const Platform::Spline& route, bool last) {
+Platform::Routine Tram::MoveCart(Platform::ObjectRef cart, Platform::Ref<Platform::Spline> route, bool last) {
     float percent = SplinePrecision;
-    Platform::Transform& placement = cart.transform();
-    // From where the last run left it to the start of this one.
-    JumpTo(cart, route.positionAt(0.0f), facing(route.positionAt(percent * 0.01f) - route.positionAt(0.0f)));
+    if (cart && route) {
+        // From where the last run left it to the start of this one.
+        const glm::vec3 start = route->positionAt(0.0f);
+        JumpTo(*cart.get(), start, facing(route->positionAt(percent * 0.01f) - start));
+    }
     const float step = Platform::Time::fixedDeltaTime;
-    while (percent <= 100.0f) {
+    while (percent <= 100.0f && cart && route) {
+        Platform::Transform& placement = cart->transform();
         const glm::vec3 at = placement.position();
-        glm::vec3 way = route.positionAt(percent * 0.01f) - at;
+        glm::vec3 way = route->positionAt(percent * 0.01f) - at;
         const float distance = glm::length(way);
         if (distance <= WaypointPrecision) {
             percent += SplinePrecision;

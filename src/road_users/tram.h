@@ -58,7 +58,8 @@ private:
     void StartRun();
     void ToggleLights();
     Platform::Routine LaunchCarts();
-    Platform::Routine MoveCart(Platform::SceneObject& cart, const Platform::Spline& route, bool last);
+    // Held by handle: a cart or a route gone mid-run ends the cart's run.
+    Platform::Routine MoveCart(Platform::ObjectRef cart, Platform::Ref<Platform::Spline> route, bool last);
 
     bool m_bIsControlled = false;
     bool m_bCanRun = false;
