@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_clip_library.h"
+#include "road_users/mover_sounds.h"
 #include "road_users/straight_moving_vehicles.h"
 #include "simulation/cars/traffic_fixture.h"
 
@@ -70,11 +73,28 @@ TEST_F(StraightMoverTest, ANewRunEndsTheRunStillUnderWay) {
     EXPECT_FALSE(mover().Busy());
 }
 
-TEST_F(StraightMoverTest, AHitRaisesOnHit) {
-    int hits = 0;
-    mover().OnHit.subscribe([&] { ++hits; });
+// A level's sounds for the mover: one as a run is scheduled, one when a car hits it.
+TEST_F(StraightMoverTest, ItsSoundsPlayOnItsEvents) {
+    auto moving = Platform::loadAudioClip(VERKADO_CONTENT_DIR, "sounds/forklift.ogg");
+    auto hit = Platform::loadAudioClip(VERKADO_CONTENT_DIR, "sounds/forklift_hit.ogg");
+    ASSERT_TRUE(moving.ok() && hit.ok());
+    mover().SetIsControlled(true);
+    auto* sounds = find("Mover").addComponent<Verkado::MoverSounds>();
+    sounds->setEnabled(false);
+    sounds->m_vehicle = Platform::Ref<StraightMovingVehicles>(&mover());
+    sounds->OnStartMovingClip = moving.value();
+    sounds->OnHitClip = hit.value();
+    sounds->setEnabled(true);
+    physicsSteps(1);
+    const auto sounding = [&](const Platform::AudioClipPtr& clip) {
+        const auto voices = engine().sound().soundingVoices();
+        return std::ranges::any_of(voices, [&](const auto& voice) { return voice.clip == clip; });
+    };
+    mover().StartMoving(1.0f);
+    EXPECT_TRUE(sounding(moving.value()));
+    EXPECT_FALSE(sounding(hit.value()));
     mover().GotHit();
-    EXPECT_EQ(hits, 1);
+    EXPECT_TRUE(sounding(hit.value()));
 }
 
 } // namespace
