@@ -78,6 +78,24 @@ TEST_F(PedestrianTest, WalkersAppearInPlaceThenWalkTheRouteFromTheirOffsets) {
         << "it walks at its speed";
 }
 
+TEST_F(PedestrianTest, AWalkerHiddenAndShownAgainAppearsInPlaceBeforeWalkingOn) {
+    find("WhiteLane").setActive(false);
+    physicsSteps(1);
+    ASSERT_TRUE(stepUntil([&] { return !walkers().empty(); }, 2.0f));
+    Pedestrian& walker = *walkers().front();
+    ASSERT_TRUE(stepUntil([&] { return walker.Status() == Pedestrian::ePedestrianStatus::Moving; }, 1.0f));
+    physicsSteps(10);
+
+    level().ToggleInteractables(false);
+    physicsSteps(5);
+    level().ToggleInteractables(true);
+    EXPECT_EQ(walker.Status(), Pedestrian::ePedestrianStatus::IdleWaiting);
+    const float x = walker.transform().position().x;
+    physicsSteps(30);
+    EXPECT_NEAR(walker.transform().position().x, x, 0.005f);
+    EXPECT_TRUE(stepUntil([&] { return walker.Status() == Pedestrian::ePedestrianStatus::Moving; }, 0.2f));
+}
+
 TEST_F(PedestrianTest, NoWalkerStepsOntoACrossingACarStandsOnAndTheNextGroupIsScheduled) {
     find("WhiteLane").transform().setPosition({0.0f, 0.021f, -0.6f});
     physicsSteps(1);
