@@ -37,4 +37,24 @@ public:
     static void describeFields(Platform::FieldList<CarsSpawnData>& fields);
 };
 
+// The pedestrian templates of a level, chosen by the same rule as the cars'.
+class PedestrianSpawnData : public Platform::DataAsset {
+public:
+    using Other = CarsSpawnData::Other;
+
+    Platform::TemplateRef m_mainPedestrian;
+    std::vector<Other> m_otherPedestrians;
+
+    std::vector<float> OtherProbabilities() const;
+    const Platform::TemplateRef* TemplateOfSlot(int slot) const;
+
+    static void describeFields(Platform::FieldList<PedestrianSpawnData>& fields);
+};
+
+// What both tables draw over: the probabilities of the other templates, and the template of a drawn
+// slot (0 the main one, k the k-th other; null past the end).
+std::vector<float> SlotProbabilities(const std::vector<CarsSpawnData::Other>& others);
+const Platform::TemplateRef* TemplateOfSlot(const Platform::TemplateRef& main,
+                                            const std::vector<CarsSpawnData::Other>& others, int slot);
+
 } // namespace Verkado

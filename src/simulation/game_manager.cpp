@@ -16,6 +16,9 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "progress/game_progress.h"
 #include "progress/scene_loader.h"
+#include "road_users/extra_vehicle.h"
+#include "road_users/pedestrian.h"
+#include "road_users/pedestrian_path.h"
 #include "services/game_controller.h"
 #include "services/remote_config.h"
 #include "simulation/cars/cars.h"
@@ -117,8 +120,10 @@ void GameManager::onCreated() {
         }
     }
     CarsData = levelData->SpawnData;
+    PedestrianData = levelData->PedestrianSpawnData;
     Cars::LevelSpeedMultiplier = levelData->CarSpeedMultiplier;
     ReportSpawnDataFaults();
+    ReportPedestrianDataFaults();
 
     _levelActive = true;
 }
@@ -141,6 +146,27 @@ void GameManager::ReportSpawnDataFaults() const {
     check(CarsData->m_mainCar, "m_mainCar");
     for (std::size_t i = 0; i < CarsData->m_otherCars.size(); ++i) {
         check(CarsData->m_otherCars[i].Prefab, "m_otherCars[" + std::to_string(i) + "].Prefab");
+    }
+}
+
+void GameManager::ReportPedestrianDataFaults() const {
+    if (!PedestrianData) {
+        return;
+    }
+    const std::string table = "PedestrianSpawnData " + PedestrianData.path();
+    auto check = [&table](const Platform::TemplateRef& source, const std::string& field) {
+        if (!source) {
+            Platform::Log::error(table + ": " + field +
+                                 " is not set; pedestrians of that slot are not created");
+        } else if (source.get()->getComponent<Pedestrian>() == nullptr) {
+            Platform::Log::error(table + ": " + field + " (" + source.path() +
+                                 ") has no Pedestrian component; pedestrians of that slot are not created");
+        }
+    };
+    check(PedestrianData->m_mainPedestrian, "m_mainPedestrian");
+    for (std::size_t i = 0; i < PedestrianData->m_otherPedestrians.size(); ++i) {
+        check(PedestrianData->m_otherPedestrians[i].Prefab,
+              "m_otherPedestrians[" + std::to_string(i) + "].Prefab");
     }
 }
 
@@ -260,10 +286,7 @@ Cars* GameManager::CreateCarOfSlot(Path& p, const glm::vec3& position, float fPr
     if (source == nullptr || !*source || source->get()->getComponent<Cars>() == nullptr) {
         return nullptr;
     }
-    const glm::vec3 direction = p.CorrectDirection();
-    const float heading = std::atan2(direction.x, direction.z) * GameHelper::DegreesPerRadian;
-    const glm::quat rotation = glm::angleAxis(glm::radians(heading), glm::vec3(0.0f, 1.0f, 0.0f));
-    Platform::SceneObject* instance = Platform::ObjectPool::current().spawn(*source, position, rotation);
+    Platform::SceneObject* instance = SpawnFacing(*source, position, p.CorrectDirection());
     if (instance == nullptr) {
         return nullptr;
     }
@@ -278,6 +301,47 @@ Cars* GameManager::CreateCarOfSlot(Path& p, const glm::vec3& position, float fPr
     car->SetCountPoint(p.CountPoint, p.CheckCrossWalk, fProc);
     ++_carsSpawned;
     return car;
+}
+
+Platform::SceneObject* GameManager::SpawnFacing(const Platform::TemplateRef& source,
+                                                const glm::vec3& position, const glm::vec3& direction) {
+    const float heading = std::atan2(direction.x, direction.z) * GameHelper::DegreesPerRadian;
+    const glm::quat rotation = glm::angleAxis(glm::radians(heading), glm::vec3(0.0f, 1.0f, 0.0f));
+    return Platform::ObjectPool::current().spawn(source, position, rotation);
+}
+
+Pedestrian* GameManager::CreatePedestrian(PedestrianPath& p, const glm::vec3& position, float fStartProc,
+                                          Action onDespawn) {
+    if (!PedestrianData) {
+        return nullptr;
+    }
+    const std::vector<float> probabilities = PedestrianData->OtherProbabilities();
+    const int slot = ChooseSpawnSlot(probabilities, Platform::Engine::current().random());
+    const Platform::TemplateRef* source = PedestrianData->TemplateOfSlot(slot);
+    // Faults of the table were reported when the level was created.
+    if (source == nullptr || !*source || source->get()->getComponent<Pedestrian>() == nullptr) {
+        return nullptr;
+    }
+    Platform::SceneObject* instance = SpawnFacing(*source, position, p.CorrectDirection());
+    if (instance == nullptr) {
+        return nullptr;
+    }
+    Pedestrian* pedestrian = instance->getComponent<Pedestrian>();
+    pedestrian->m_currentPath = Platform::Ref<PedestrianPath>(&p);
+    pedestrian->setEnabled(true);
+    pedestrian->OnCreate(fStartProc, std::move(onDespawn));
+    return pedestrian;
+}
+
+void GameManager::DestroyPedestrian(Pedestrian& p) {
+    p.setEnabled(false);
+    Platform::SceneObject& instance = p.object();
+    Platform::Scene* scene = instance.scene();
+    (scene != nullptr ? Platform::ObjectPool::of(*scene) : Platform::ObjectPool::current()).despawn(instance);
+}
+
+bool GameManager::IsCar(const Platform::SceneObject& object) const {
+    return object.getComponent<Cars>() != nullptr;
 }
 
 void GameManager::SetCarVisuals(Cars& car, bool counting) {
@@ -474,8 +538,11 @@ void GameManager::ToggleInteractables(bool toggleVal) {
             }
         };
         collect(world.findAllActive<Path>());
+        collect(world.findAllActive<PedestrianPath>());
         collect(world.findAllActive<PathGroup>());
         collect(world.findAllActive<Cars>());
+        collect(world.findAllActive<Pedestrian>());
+        collect(world.findAllActive<ExtraVehicle>());
         collect(world.findAllActive<TrafficLight>());
     }
     for (const Platform::ObjectRef& element : *allInteractables) {

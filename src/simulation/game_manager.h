@@ -15,6 +15,7 @@
 #include "progress/car_factory.h"
 #include "progress/car_option.h"
 #include "progress/scene_loader.h"
+#include "road_users/pedestrian_level.h"
 #include "services/game_parameters.h"
 #include "simulation/cars_spawn_data.h"
 #include "simulation/hold_input.h"
@@ -29,6 +30,8 @@ namespace Verkado {
 
 class Cars;
 class Path;
+class Pedestrian;
+class PedestrianPath;
 class TrafficLight;
 
 // The controller of one level scene, reached as GameManager::Instance().
@@ -37,7 +40,7 @@ class TrafficLight;
 // still shown; the lights stay red until the player starts, because the hold input drives only the
 // lights collected by GameStarted. The level ends once, won when the score reaches the cars needed,
 // lost at the first crash.
-class GameManager : public GameHelper::Singleton<GameManager> {
+class GameManager : public GameHelper::Singleton<GameManager>, public PedestrianLevel {
 public:
     // Its first frame comes before the lanes', so the first cars already wear the equipped skin.
     static constexpr int executionPriority = -100;
@@ -60,7 +63,7 @@ public:
 
     static void describeFields(Platform::FieldList<GameManager>& fields);
 
-    bool LevelActive() const { return _levelActive; }
+    bool LevelActive() const override { return _levelActive; }
     bool GamePaused() const { return _gamePaused; }
     int CurrentScore() const { return _currentScore; }
     int GetAccidentCount() const { return _collision; }
@@ -84,6 +87,11 @@ public:
     Cars* CreateCar(Path& p, const glm::vec3& position, float fProc);
     // Back to the pool.
     void DestroyCar(Cars& c);
+    // A pedestrian for the path, from the level's pedestrian templates; null without them.
+    Pedestrian* CreatePedestrian(PedestrianPath& p, const glm::vec3& position, float fStartProc,
+                                 Action onDespawn) override;
+    void DestroyPedestrian(Pedestrian& p) override;
+    bool IsCar(const Platform::SceneObject& object) const override;
     // The player equipped another skin (null: none the catalogue knows): every car takes it.
     void OnNewCarSet(const CarOption* carOpt);
 
@@ -152,13 +160,18 @@ private:
     void LevelCompleted();
     // Stores the stars of the current level, which unlocks the next.
     static void SaveLevelStar(int starCount, bool useSaveCloud);
-    // One error per unusable template of the spawn table, naming the asset and the field.
+    // One error per unusable template of the spawn tables, naming the asset and the field.
     void ReportSpawnDataFaults() const;
+    void ReportPedestrianDataFaults() const;
+    // The instance of a template from the pool, facing along direction.
+    static Platform::SceneObject* SpawnFacing(const Platform::TemplateRef& source, const glm::vec3& position,
+                                              const glm::vec3& direction);
     std::optional<CarOption> EquippedCar() const;
 
     Platform::AssetRef<LevelData> levelData;
     Platform::AssetRef<CarsSpawnData> CarsData;
     Platform::TemplateRef ScreenFaderPrefab; // made when no fader survives from an earlier scene
+    Platform::AssetRef<PedestrianSpawnData> PedestrianData;
     std::optional<CarOption> m_currentCarOption;
     int MaxPoints = 0;
     int _currentScore = 0;

@@ -2,6 +2,7 @@
 
 #include "foundation/register_components.h"
 #include "progress/register_components.h"
+#include "road_users/register_components.h"
 #include "services/register_components.h"
 #include "simulation/register_components.h"
 #include "sound/register_components.h"
@@ -21,6 +22,7 @@ Platform::RuntimeOptions gameRuntimeOptions(std::filesystem::path contentFolder,
         registerProgressComponents(registry);
         registerGameUiComponents(registry);
         Backend::registerServiceComponents(registry);
+        registerRoadUserComponents(registry);
         registerSimulationComponents(registry);
     };
     return {.contentFolder = std::move(contentFolder),

@@ -20,6 +20,8 @@ public:
     // Cars that must reach their destination, unless remote configuration sets a count for Location.
     int CarNeeded = 20;
     Platform::AssetRef<CarsSpawnData> SpawnData;
+    // The level's pedestrians; levels without pedestrian paths leave it unset.
+    Platform::AssetRef<Verkado::PedestrianSpawnData> PedestrianSpawnData;
     // Every car's speed factor in this level.
     float CarSpeedMultiplier = 1.85f;
 

@@ -23,10 +23,16 @@ void CarsSpawnData::describeFields(Platform::FieldList<CarsSpawnData>& fields) {
     fields.field("m_mainCar", &CarsSpawnData::m_mainCar).field("m_otherCars", &CarsSpawnData::m_otherCars);
 }
 
+void PedestrianSpawnData::describeFields(Platform::FieldList<PedestrianSpawnData>& fields) {
+    fields.field("m_mainPedestrian", &PedestrianSpawnData::m_mainPedestrian)
+        .field("m_otherPedestrians", &PedestrianSpawnData::m_otherPedestrians);
+}
+
 void LevelData::describeFields(Platform::FieldList<LevelData>& fields) {
     fields.field("Location", &LevelData::Location)
         .field("CarNeeded", &LevelData::CarNeeded, CarNeededRange)
         .field("SpawnData", &LevelData::SpawnData)
+        .field("PedestrianSpawnData", &LevelData::PedestrianSpawnData)
         .field("CarSpeedMultiplier", &LevelData::CarSpeedMultiplier, CarSpeedMultiplierRange);
 }
 
@@ -51,6 +57,7 @@ void LogoScreen::describeFields(Platform::FieldList<LogoScreen>& fields) {
 
 void registerSimulationComponents(Platform::ComponentRegistry& registry) {
     registry.addAsset<CarsSpawnData>("CarsSpawnData");
+    registry.addAsset<PedestrianSpawnData>("PedestrianSpawnData");
     registry.addAsset<LevelData>("LevelData");
     registry.addComponent<GameManager>("GameManager");
     registry.addComponent<LogoScreen>("LogoScreen");

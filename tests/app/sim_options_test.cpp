@@ -40,8 +40,9 @@ TEST(SimOptionsTest, RefusalsNameTheValidValues) {
         {{"--delta", "nan"}, "--delta must be a number of seconds from 0.0001 to 0.25, not nan"},
         {{"--delta", "1"}, "--delta must be a number of seconds from 0.0001 to 0.25, not 1"},
         {{"--frames", "-3"}, "--frames must be a whole number from 1 to 100000000, not -3"},
-        {{"--scene", "99"}, "an index from 0 to 4"},
-        {{"--check", "--scene", "level1"}, "(Boot, Level1, Level2, Level3, Level4)"},
+        // The build list grows with the levels: its first names stand for it.
+        {{"--scene", "99"}, "an index from 0 to "},
+        {{"--check", "--scene", "level1"}, "(Boot, Level1, Level2, Level3, Level4"},
         {{"--autoplay", "--record", "/no/such/folder/played.txt"}, "there is no folder /no/such/folder"},
         {{"--log-level", "Info"}, "--log-level must be one of error, warning, info, debug, not Info"},
         {{"--launch-action", "256"}, "--launch-action must be a whole number from 0 to 255, not 256"},

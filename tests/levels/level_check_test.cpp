@@ -102,6 +102,39 @@ TEST(LevelCheckTest, TheUntouchedLevelHasNoProblems) {
 
 TEST(LevelCheckTest, EachAuthoringFaultIsReportedOnItsObject) {
     const json roadEnd = {{"template", "templates/RoadEnd.json"}, {"name", "End"}};
+    // A route across the white avenue: its crossing's leave volume on the road, the end volume past
+    // the far kerb.
+    const json crossing = {
+        {"name", "Walk"},
+        {"children",
+         {{{"name", "Route"},
+           {"components",
+            {{{"type", "Spline"}, {"points", {{-0.4, 0, 1.5}, {2.6, 0, 1.5}}}},
+             {{"type", "PedestrianPath"}, {"SpawnDelay", {50, 50}}}}}},
+          {{"name", "Leave"},
+           {"tag", "CrossWalkLeave"},
+           {"position", {0, 0.02, 1.5}},
+           {"components",
+            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.2, 0.1, 0.12}}},
+             {{"type", "CrossWalkLeave"}}}}},
+          {{"name", "End"},
+           {"tag", "CrossWalkEnd"},
+           {"position", {0.16, 0.02, 1.5}},
+           {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.05, 0.1, 0.14}}}}}}}}};
+    const json train = {{"name", "Rail"},
+                        {"position", {0, 0, 2.5}},
+                        {"components",
+                         {{{"type", "TrainSystem"},
+                           {"Train", "Rail/Train"},
+                           {"StartPoint", "Rail/Start"},
+                           {"EndPoint", "Rail/End"},
+                           {"RandomTime", {50, 50}}}}},
+                        {"children",
+                         {{{"name", "Train"},
+                           {"tag", "ExtraVehicle"},
+                           {"components", {{{"type", "BoxCollider"}, {"size", {0.1, 0.1, 0.4}}}}}},
+                          {{"name", "Start"}, {"position", {-4, 0, 0}}},
+                          {{"name", "End"}, {"position", {4, 0, 0}}}}}};
     const struct {
         const char* fault;
         std::function<void(LevelCopy&)> breakIt;
@@ -189,6 +222,52 @@ TEST(LevelCheckTest, EachAuthoringFaultIsReportedOnItsObject) {
          },
          "the scene does not load: scenes/Level1.json: SoundManager: SoundManager.Failure: Audio clip "
          "sounds/booing.ogg"},
+        {"a train whose end points lie in another space than the train",
+         [train](LevelCopy& t) {
+             json rail = train;
+             rail["components"][0]["EndPoint"] = "Rail/Far/End";
+             rail["children"].push_back({{"name", "Far"}, {"children", {{{"name", "End"}}}}});
+             t.scene["objects"].push_back(rail);
+         },
+         "Rail: Train, StartPoint and EndPoint are not under one parent"},
+        {"a train that cars do not see as an extra vehicle",
+         [train](LevelCopy& t) {
+             json rail = train;
+             rail["children"][0].erase("tag");
+             t.scene["objects"].push_back(rail);
+         },
+         "Rail/Train: the train is not tagged ExtraVehicle: a car that hits it does not tell it"},
+        {"a pedestrian route that ends inside its end volume",
+         [crossing](LevelCopy& t) {
+             json walk = crossing;
+             walk["children"][0]["components"][0]["points"] = {{-0.4, 0, 1.5}, {0.16, 0, 1.5}};
+             t.scene["objects"].push_back(walk);
+         },
+         "Walk/Route: the pedestrian route ends inside its CrossWalkEnd volume"},
+        {"a pedestrian route whose end volume overlaps its crossing",
+         [crossing](LevelCopy& t) {
+             json walk = crossing;
+             walk["children"][2]["position"] = {0.1, 0.02, 1.5};
+             t.scene["objects"].push_back(walk);
+         },
+         "Walk/Route: the pedestrian route reaches its CrossWalkEnd volume before it leaves the "
+         "CrossWalkLeave volume"},
+        {"pedestrians in a level without pedestrian templates",
+         [crossing](LevelCopy& t) { t.scene["objects"].push_back(crossing); },
+         "Walk/Route: a pedestrian path in a level whose LevelData has no PedestrianSpawnData"},
+        {"a tram of four carts",
+         [](LevelCopy& t) {
+             json carts = json::array();
+             for (int i = 0; i < 4; ++i) {
+                 carts.push_back({{"name", "Cart" + std::to_string(i)},
+                                  {"tag", "ExtraVehicle"},
+                                  {"position", {6, 0, 1.5}},
+                                  {"components", {{{"type", "BoxCollider"}, {"size", {0.1, 0.1, 0.3}}}}}});
+             }
+             t.scene["objects"].push_back(
+                 {{"name", "Tram"}, {"components", {{{"type", "Tram"}}}}, {"children", carts}});
+         },
+         "Tram: the tram has 4 carts, fewer than 5"},
         {"a content error", [](LevelCopy& t) { t.object("Lanes/North")["components"][0]["Speed"] = 3; },
          "the scene does not load: scenes/Level1.json: Lanes/North: Path.Speed: unknown field"},
     };

@@ -11,6 +11,7 @@
 #   Vehicle_Tram tram     Vehicle_Tram_Hit tram_hit     Vehicle_Plane plane   Vehicle_Plane_Hit plane_hit
 #   UIForward ui_forward  UIBackward ui_backward  UIClaim coins   Success level_won   Failure level_lost
 #   GameComplete game_complete;  key and garage are there for the key pickup and the garage windows.
+# Straight movers play theirs through MoverSounds in their level: forklift and forklift_hit (Level9).
 #
 # Loudness: every effect is brought to a target RMS level for its role (beds lower than effects, frequent
 # small sounds a little lower than rare big ones) with its peak kept at or below -1 dBFS; the table at
@@ -257,6 +258,14 @@ tone boom_body 1.0 brownnoise -- lowpass 300 fade l 0.003 1.0 0.99
 tone boom_low 0.6 sine 60-30 -- fade q 0.003 0.6 0.55
 mix plane_hit boom_body boom_low
 finish plane_hit plane_hit -17
+
+# A forklift's reversing beeper, three beeps, and the dull knock of a car against its mast.
+tone beep_on 0.18 square 1040 -- lowpass 3000 fade l 0.005 0.18 0.01 gain -6
+tone beep_off 0.14 sine 0 -- gain -60
+join forklift beep_on beep_off beep_on beep_off beep_on
+finish forklift forklift -22
+clang forklift_hit sine 131 sine 349 sine 611 sine 977
+finish forklift_hit forklift_hit -18
 
 # --- Beds: music and ambiance ------------------------------------------------------------------------
 # Four chords, C G Am F, two seconds each, played twice with two arpeggio patterns: a 16 s loop whose

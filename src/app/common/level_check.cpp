@@ -12,12 +12,17 @@
 #include "platform/animation/spline.h"
 #include "platform/content/project_settings.h"
 #include "platform/core/clock_source.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/sphere_collider.h"
+#include "road_users/pedestrian_path.h"
+#include "road_users/train_system.h"
+#include "road_users/tram.h"
 #include "simulation/cars/cars.h"
 #include "simulation/constant.h"
 #include "simulation/game_manager.h"
 #include "simulation/lanes/cross_walk.h"
+#include "simulation/lanes/cross_walk_leave.h"
 #include "simulation/lanes/path.h"
 #include "simulation/lanes/path_group.h"
 #include "simulation/lights/traffic_light.h"
@@ -30,6 +35,9 @@ using Verkado::Constant;
 
 // Enough for every first-frame hook, and for the lights to have found their lanes.
 constexpr int framesToSettle = 2;
+// Pedestrian routes are followed in steps of this, a straight one this far.
+constexpr float routeSpacing = 0.01f;
+constexpr float straightRouteLength = 3.0f;
 
 std::string format(float value) {
     char text[32];
@@ -57,6 +65,15 @@ public:
             checkLight(*light);
         }
         checkCrossWalks();
+        for (const Verkado::PedestrianPath* path : world_.findAllActive<Verkado::PedestrianPath>()) {
+            checkPedestrianPath(*path);
+        }
+        for (const Verkado::TrainSystem* train : world_.findAllActive<Verkado::TrainSystem>()) {
+            checkTrain(*train);
+        }
+        for (const Verkado::Tram* tram : world_.findAllActive<Verkado::Tram>()) {
+            checkTram(*tram);
+        }
         checkSoundDirector();
     }
 
@@ -74,6 +91,10 @@ private:
                 nearEnds_.push_back(collider);
             } else if (object.compareTag(Constant::Tags::LaneFullChecker)) {
                 laneFullCheckers_.push_back(collider);
+            } else if (object.compareTag(Constant::Tags::CrossWalkLeave)) {
+                crossingLeaves_.push_back(collider);
+            } else if (object.compareTag(Constant::Tags::CrossWalkEnd)) {
+                crossingEnds_.push_back(collider);
             }
         }
     }
@@ -219,6 +240,134 @@ private:
                 object.getComponent<Verkado::CrossWalk>() == nullptr) {
                 report(object, "a CrossWalk-tagged collider without its CrossWalk component");
             }
+            if (object.compareTag(Constant::Tags::CrossWalkLeave) &&
+                object.getComponent<Verkado::CrossWalkLeave>() == nullptr) {
+                report(object, "a CrossWalkLeave-tagged collider without its CrossWalkLeave component: "
+                               "walkers on it are not counted");
+            }
+        }
+    }
+
+    // A walker counts on the crossing inside its CrossWalkLeave volume, frees its path on entering the
+    // CrossWalkEnd volume and goes back to the pool on leaving it: its route must pass them in that
+    // order, starting outside both, and leave the end volume before the route ends.
+    void checkPedestrianPath(const Verkado::PedestrianPath& path) {
+        const Platform::SceneObject& object = path.object();
+        const Verkado::GameManager* level = Verkado::GameManager::Instance();
+        if (level != nullptr && level->CurrentLevelData() != nullptr &&
+            !level->CurrentLevelData()->PedestrianSpawnData) {
+            report(object, "a pedestrian path in a level whose LevelData has no PedestrianSpawnData");
+        }
+        std::vector<glm::vec3> route;
+        if (path.m_mode == Verkado::FollowMode::Spline) {
+            const Platform::Spline* spline = path.RouteSpline();
+            if (spline == nullptr) {
+                report(object, "the pedestrian path follows a spline but has no Spline component");
+                return;
+            }
+            const int samples = std::max(2, static_cast<int>(spline->length() / routeSpacing));
+            for (int i = 0; i <= samples; ++i) {
+                route.push_back(spline->positionAt(static_cast<float>(i) / static_cast<float>(samples)));
+            }
+        } else {
+            if (object.childCount() == 0) {
+                report(object, "the pedestrian path points at its first child but has none");
+                return;
+            }
+            for (float along = 0.0f; along <= straightRouteLength; along += routeSpacing) {
+                route.push_back(path.transform().position() + path.CorrectDirection() * along);
+            }
+        }
+        const auto inside = [&](const glm::vec3& point,
+                                const std::vector<const Platform::Collider*>& volumes) {
+            return std::any_of(volumes.begin(), volumes.end(), [&](const Platform::Collider* volume) {
+                return volumeContains(*volume, point);
+            });
+        };
+        enum class Stage { Before, OnCrossing, Crossed, AtEnd, Past };
+        Stage stage = Stage::Before;
+        for (const glm::vec3& point : route) {
+            const bool onCrossing = inside(point, crossingLeaves_);
+            const bool atEnd = inside(point, crossingEnds_);
+            if (&point == &route.front() && (onCrossing || atEnd)) {
+                report(object, "the pedestrian route starts inside its crossing's volumes");
+                return;
+            }
+            if (atEnd && stage == Stage::OnCrossing) {
+                report(object, "the pedestrian route reaches its CrossWalkEnd volume before it leaves the "
+                               "CrossWalkLeave volume: its walkers never free the crossing");
+                return;
+            }
+            if (stage == Stage::Before && onCrossing) {
+                stage = Stage::OnCrossing;
+            } else if (stage == Stage::OnCrossing && !onCrossing) {
+                stage = Stage::Crossed;
+            } else if (stage == Stage::Crossed && atEnd) {
+                stage = Stage::AtEnd;
+            } else if (stage == Stage::AtEnd && !atEnd) {
+                stage = Stage::Past;
+            }
+        }
+        switch (stage) {
+        case Stage::Before:
+            report(object,
+                   "the pedestrian route crosses no CrossWalkLeave volume: cars never see its walkers");
+            break;
+        case Stage::OnCrossing:
+        case Stage::Crossed:
+            report(object, "the pedestrian route meets no CrossWalkEnd volume past its crossing: its walkers "
+                           "never go back to the pool");
+            break;
+        case Stage::AtEnd:
+            report(object, "the pedestrian route ends inside its CrossWalkEnd volume: its walkers never go "
+                           "back to the pool");
+            break;
+        case Stage::Past:
+            break;
+        }
+    }
+
+    // The train runs between the local positions of its ends: in another space than its own it
+    // appears and stops somewhere else. Cars tell only a train they see as an extra vehicle.
+    void checkTrain(const Verkado::TrainSystem& train) {
+        const Platform::SceneObject* body = train.Train.get();
+        const Platform::SceneObject* start = train.StartPoint.get();
+        const Platform::SceneObject* end = train.EndPoint.get();
+        if (body == nullptr || start == nullptr || end == nullptr) {
+            report(train.object(), "the train needs its Train, StartPoint and EndPoint");
+            return;
+        }
+        if (body->parent() != start->parent() || start->parent() != end->parent()) {
+            report(train.object(), "Train, StartPoint and EndPoint are not under one parent");
+        }
+        if (body->getComponent<Platform::BoxCollider>() == nullptr) {
+            report(*body, "the train has no BoxCollider: cars drive through it");
+        } else if (!body->compareTag(Constant::Tags::ExtraVehicle)) {
+            report(*body, "the train is not tagged ExtraVehicle: a car that hits it does not tell it");
+        }
+    }
+
+    // A tram runs its first five children along one of its routes; cars tell only carts they see as
+    // extra vehicles.
+    void checkTram(const Verkado::Tram& tram) {
+        const Platform::SceneObject& object = tram.object();
+        if (tram.paths.empty()) {
+            report(object, "the tram has no route in paths");
+        }
+        const std::size_t carts = object.childCount();
+        if (carts < static_cast<std::size_t>(Verkado::Tram::c_nNoOfCarts)) {
+            report(object, "the tram has " + std::to_string(carts) + " carts, fewer than " +
+                               std::to_string(Verkado::Tram::c_nNoOfCarts));
+        }
+        for (std::size_t i = 0; i < std::min(carts, static_cast<std::size_t>(Verkado::Tram::c_nNoOfCarts));
+             ++i) {
+            const Platform::SceneObject& cart = *object.children()[i];
+            if (cart.getComponent<Platform::BoxCollider>() == nullptr) {
+                report(cart, "the tram's cart has no BoxCollider: cars drive through it");
+            } else if (!cart.compareTag(Constant::Tags::ExtraVehicle)) {
+                report(cart,
+                       "the tram's cart is not tagged ExtraVehicle: a car that hits it does not tell it");
+            }
         }
     }
 
@@ -244,6 +393,8 @@ private:
     std::vector<const Platform::Collider*> roadEnds_;
     std::vector<const Platform::Collider*> nearEnds_;
     std::vector<const Platform::Collider*> laneFullCheckers_;
+    std::vector<const Platform::Collider*> crossingLeaves_;
+    std::vector<const Platform::Collider*> crossingEnds_;
 };
 
 } // namespace

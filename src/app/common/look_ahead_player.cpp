@@ -10,7 +10,9 @@
 #include "app/common/headless_run.h"
 #include "app/common/level_outcome.h"
 #include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
 #include "simulation/cars/cars.h"
+#include "simulation/constant.h"
 #include "simulation/game_manager.h"
 #include "simulation/lanes/path.h"
 #include "simulation/lights/traffic_light.h"
@@ -23,6 +25,14 @@ constexpr float touchingLanes = 0.12f;
 constexpr float sameHeight = 0.1f;
 // Every fifth course point is enough to find where two lanes cross.
 constexpr std::size_t crossingSearchStride = 5;
+// How far past its light a counting lane is kept clear of extra vehicles, and how close to a
+// vehicle's box a car there is taken to touch it.
+constexpr float exposedLength = 3.0f;
+constexpr float touchingVehicle = 0.1f;
+// The steps at which a vehicle's way ahead is looked at, and how old a sighting may be to tell its
+// speed (older: the vehicle was hidden and has just appeared).
+constexpr double predictionStep = 0.05;
+constexpr double freshSighting = 0.1;
 
 float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -50,13 +60,16 @@ void LookAheadPlayer::poll(Platform::Input& input, const Platform::Time& time) {
             started_ = true;
             record(now, levelStartEvent);
             findCrossings();
+            findExposedPoints();
         }
         return;
     }
+    // Every frame, so that the vehicles' speeds are known when it matters.
+    const bool vehicleClose = extraVehicleClose(now);
     if (now - lastChange_ < settings_.minimumHold) {
         return;
     }
-    const bool close = blackCarClose();
+    const bool close = vehicleClose || blackCarClose();
     if (!holding_ && !close) {
         input.press(input.pointerPosition());
         holding_ = true;
@@ -143,6 +156,70 @@ bool LookAheadPlayer::blackCarClose() const {
                 const double seconds = (crossing.along - along) / carSpeed_;
                 const double lead = crossing.fromLight / carSpeed_;
                 if (seconds > -settings_.clearance && seconds < settings_.lookAhead + lead) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void LookAheadPlayer::findExposedPoints() {
+    for (const CourseOf& counting : courses_) {
+        if (!counting.lane->CountPoint) {
+            continue;
+        }
+        const std::size_t light = static_cast<std::size_t>(
+            lightBefore(counting, std::numeric_limits<float>::max()) / LaneCourse::spacing + 0.5f);
+        const std::size_t end =
+            std::min(counting.course.points.size(),
+                     light + static_cast<std::size_t>(exposedLength / LaneCourse::spacing));
+        for (std::size_t i = light; i < end; i += crossingSearchStride) {
+            const float along = static_cast<float>(i - light) * LaneCourse::spacing;
+            exposed_.push_back({counting.course.points[i], along / carSpeed_});
+        }
+    }
+}
+
+bool LookAheadPlayer::extraVehicleClose(double now) {
+    std::vector<VehicleSeen> seen;
+    for (Platform::BoxCollider* body :
+         Platform::Engine::current().world().findAllActive<Platform::BoxCollider>()) {
+        if (!body->object().compareTag(Verkado::Constant::Tags::ExtraVehicle)) {
+            continue;
+        }
+        VehicleSeen sighting{
+            Platform::Ref<Platform::BoxCollider>(body), body->transform().position(), {}, now};
+        for (const VehicleSeen& before : vehicles_) {
+            if (before.body.get() != body || now - before.at > freshSighting || now <= before.at) {
+                continue;
+            }
+            if (sighting.position == before.position) {
+                // A frame without a physics step moved nothing that moves by physics steps (a tram's
+                // carts): the last move still tells the speed.
+                sighting = before;
+            } else {
+                sighting.velocity =
+                    (sighting.position - before.position) / static_cast<float>(now - before.at);
+            }
+        }
+        seen.push_back(sighting);
+    }
+    vehicles_ = std::move(seen);
+
+    for (const VehicleSeen& vehicle : vehicles_) {
+        const Platform::BoxCollider& body = *vehicle.body.get();
+        const Platform::Transform& placement = body.transform();
+        const glm::vec3 half = body.size() * 0.5f;
+        const glm::vec3 scale = placement.lossyScale();
+        for (const ExposedPoint& point : exposed_) {
+            for (double t = -settings_.clearance; t <= settings_.lookAhead + point.fromLight;
+                 t += predictionStep) {
+                const glm::vec3 local = placement.inverseTransformPoint(
+                                            point.position - vehicle.velocity * static_cast<float>(t)) -
+                                        body.center();
+                const glm::vec3 outside = glm::max(glm::abs(local) - half, glm::vec3(0.0f)) * scale;
+                if (std::hypot(outside.x, outside.z) < touchingVehicle) {
                     return true;
                 }
             }

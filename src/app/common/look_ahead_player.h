@@ -6,6 +6,11 @@
 #include "app/common/input_script.h"
 #include "app/common/lane_course.h"
 #include "platform/core/input.h"
+#include "platform/core/refs.h"
+
+namespace Platform {
+class BoxCollider;
+}
 
 namespace Verkado {
 class Path;
@@ -19,9 +24,11 @@ namespace App {
 // there, so that a crossing far behind its light is kept clear for longer.
 // What it plays is kept as an input script; replayed with the same seed, it gives the same run.
 //
-// It minds only black cars at the height of the counting lane they cross (a bridge crosses nothing
-// below it). It sees them from the moment they spawn, off screen too: it records scripts, it
-// does not judge whether a level is fair.
+// It minds black cars at the height of the counting lane they cross (a bridge crosses nothing
+// below it), and the extra vehicles (trains, trams, planes, straight movers) on their way across the
+// counting lanes past their lights, each taken to go on at the speed it moved at last frame. It sees
+// them from the moment they are shown, off screen too: it records scripts, it does not judge whether a
+// level is fair.
 class LookAheadPlayer : public Platform::InputSource {
 public:
     struct Settings {
@@ -48,17 +55,33 @@ private:
         const Verkado::Path* lane = nullptr;
         LaneCourse course;
     };
+    // A point of a counting lane past its light, and how long a car let through takes to get there.
+    struct ExposedPoint {
+        glm::vec3 position{0.0f};
+        double fromLight = 0.0; // seconds
+    };
+    struct VehicleSeen {
+        Platform::Ref<Platform::BoxCollider> body;
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        double at = 0.0;
+    };
 
     void findCrossings();
     // How far along the counting lane the last of its lights before `along` stands; 0 without one.
     float lightBefore(const CourseOf& counting, float along) const;
     bool blackCarClose() const;
+    void findExposedPoints();
+    // Updates what it saw of the extra vehicles and tells whether one is about to cross a counting lane.
+    bool extraVehicleClose(double now);
     void record(double time, const char* event);
 
     Settings settings_;
     InputScript played_;
     std::vector<CourseOf> courses_;
     std::vector<Crossing> crossings_;
+    std::vector<ExposedPoint> exposed_;
+    std::vector<VehicleSeen> vehicles_;
     float carSpeed_ = 1.0f;
     bool started_ = false;
     bool holding_ = false;

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "road_users/pedestrian_path.h"
+#include "simulation/lanes/cross_walk_leave.h"
 
 namespace Verkado {
 
@@ -14,6 +15,18 @@ void CrossWalk::OnPedestrianAdded() {
 
 void CrossWalk::OnPedestrianRemoved() {
     m_nCrossingPedestrians = std::max(0, m_nCrossingPedestrians - 1);
+}
+
+void CrossWalkLeave::OnPedestrianAdded() {
+    if (CrossWalk* crossWalk = m_crossWalk.get()) {
+        crossWalk->OnPedestrianAdded();
+    }
+}
+
+void CrossWalkLeave::OnPedestrianRemoved() {
+    if (CrossWalk* crossWalk = m_crossWalk.get()) {
+        crossWalk->OnPedestrianRemoved();
+    }
 }
 
 glm::vec3 CrossWalk::GetClosestStopPositions(const glm::vec3& pos) const {

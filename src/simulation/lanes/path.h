@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/refs.h"
 #include "platform/core/routine.h"
+#include "road_users/follow_mode.h"
 
 namespace Platform {
 template <class T> class FieldList;
@@ -29,7 +30,7 @@ class Cars;
 // m_nMaxCarsSpawned at a time and never while its spawn area is taken.
 class Path : public Platform::Component {
 public:
-    enum class FollowMode : std::int32_t { Spline = 0, Child = 1 };
+    using FollowMode = Verkado::FollowMode;
 
     // Authored.
     FollowMode Mode = FollowMode::Spline;
@@ -102,10 +103,3 @@ private:
 };
 
 } // namespace Verkado
-
-template <> struct Platform::EnumNames<Verkado::Path::FollowMode> {
-    static constexpr std::pair<std::string_view, Verkado::Path::FollowMode> values[] = {
-        {"Spline", Verkado::Path::FollowMode::Spline},
-        {"Child", Verkado::Path::FollowMode::Child},
-    };
-};

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Platform {
+class ComponentRegistry;
+}
+
+namespace Verkado {
+
+// Pedestrian paths and the extra vehicles, with their authored fields.
+void registerRoadUserComponents(Platform::ComponentRegistry& registry);
+
+} // namespace Verkado
