@@ -156,6 +156,10 @@ public:
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
+        // The frame is complete: hand it to the GPU now. A swap would do it, but not on a pbuffer (an
+        // offscreen window), where a software rasteriser then keeps binning frame after frame into
+        // one scene, holding hundreds of megabytes, until something else makes it draw.
+        glFlush();
     }
 
     Result<Image> readPixels() override {
