@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/graphics/gles_program.h"
 #include "platform/graphics/gles_shaders.h"
+#include "platform/graphics/mip_chain.h"
 
 namespace Platform {
 namespace {
@@ -103,7 +104,11 @@ public:
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        GLint level = 0;
+        for (const Image& smaller : mipLevels(image)) {
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, smaller.rgba.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
