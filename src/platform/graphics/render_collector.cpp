@@ -228,7 +228,8 @@ void RenderCollector::setUpLight() {
         light.shadowStrength = 0.0f;
     }
     if (light.shadowStrength > 0.0f) {
-        light.shadowViewProjection = fitShadowViewProjection(light.direction, casterBox_, sceneBox_);
+        light.shadowViewProjection = fitShadowViewProjection(light.direction, casterBox_, sceneBox_,
+                                                             packet_.projection * packet_.view);
         light.shadowTexture = toShadowTexture * light.shadowViewProjection;
     }
 }

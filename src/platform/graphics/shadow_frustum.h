@@ -18,10 +18,12 @@ struct WorldBox {
     bool empty() const { return min.x > max.x; }
 };
 
-// The directional light's view and orthographic projection onto the shadow map: wide enough for
-// every caster, deep enough for every caster and receiver, so that what lies outside the map is
-// simply lit. The light travels along `direction`.
+// The directional light's view and orthographic projection onto the shadow map: across the light,
+// the part of the casters' box in front of what the camera sees (`everything` clipped to the
+// camera's frustum, given by its view-projection), so that the map's texels go where they show;
+// along the light, deep enough for every caster and receiver. What lies outside the map is simply
+// lit. The light travels along `direction`.
 glm::mat4 fitShadowViewProjection(const glm::vec3& direction, const WorldBox& casters,
-                                  const WorldBox& everything);
+                                  const WorldBox& everything, const glm::mat4& cameraViewProjection);
 
 } // namespace Platform
