@@ -15,13 +15,14 @@ layout(location = 8) in vec4 i_colour;
 
 uniform mat4 u_viewProjection;
 uniform mat4 u_shadowTexture;
+uniform vec3 u_towardsLight;
 
 out vec4 v_colour;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
 #ifdef LIT
-out vec3 v_normal;
+out float v_facing;
 #endif
 #ifdef SHADOWED
 out vec3 v_shadow;
@@ -34,7 +35,11 @@ void main() {
     // The cofactor matrix turns normals like the inverse transpose does, without an inverse.
     mat3 m = mat3(model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_normal = cofactor * a_normal * sign(dot(m[0], cofactor[0]));
+    // How squarely the surface faces the light, per vertex: on flat faces the same as per pixel, and
+    // on the few curved ones (wheels, trunks) too little apart to see, for much less per pixel.
+    vec3 normal = cofactor * a_normal * sign(dot(m[0], cofactor[0]));
+    float length2 = dot(normal, normal);
+    v_facing = length2 > 0.0 ? max(dot(normal * inversesqrt(length2), u_towardsLight), 0.0) : 1.0;
 #endif
 #ifdef TEXTURED
     v_uv = a_uv;
@@ -57,8 +62,7 @@ in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
 #ifdef LIT
-in vec3 v_normal;
-uniform vec3 u_towardsLight;
+in float v_facing;
 uniform vec3 u_lightColour;
 uniform vec3 u_ambient;
 #endif
@@ -83,16 +87,17 @@ float sunlight(float slope) {
 void main() {
 #ifdef TEXTURED
     vec4 base = v_colour * texture(u_texture, v_uv);
-#else
-    vec4 base = v_colour;
-#endif
+    // Cut-out pictures leave no depth where they are clear.
     if (base.a <= 0.004) {
         discard;
     }
+#else
+    // No discard: a shader that may discard has its depth tested only after it ran, so that
+    // every hidden pixel would be shaded anyway.
+    vec4 base = v_colour;
+#endif
 #ifdef LIT
-    float length2 = dot(v_normal, v_normal);
-    vec3 normal = length2 > 0.0 ? v_normal * inversesqrt(length2) : u_towardsLight;
-    float facing = max(dot(normal, u_towardsLight), 0.0);
+    float facing = v_facing;
 #ifdef SHADOWED
     facing *= facing > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, sunlight(1.0 - facing)) : 1.0;
 #endif

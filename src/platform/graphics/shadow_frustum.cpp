@@ -95,6 +95,10 @@ void WorldBox::add(const Bounds& local, const glm::mat4& world) {
     max = glm::max(max, centre + extent);
 }
 
+float WorldBox::farthestFrom(const glm::vec3& point) const {
+    return glm::length(glm::max(glm::abs(point - min), glm::abs(point - max)));
+}
+
 glm::mat4 fitShadowViewProjection(const glm::vec3& direction, const WorldBox& casters,
                                   const WorldBox& everything, const glm::mat4& cameraViewProjection) {
     if (casters.empty() || everything.empty()) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -15,7 +16,15 @@ struct WorldBox {
     glm::vec3 max{-std::numeric_limits<float>::max()};
 
     void add(const Bounds& local, const glm::mat4& world);
+    void add(const WorldBox& other) {
+        min = glm::min(min, other.min);
+        max = glm::max(max, other.max);
+    }
     bool empty() const { return min.x > max.x; }
+    // How far the box's farthest corner lies from `point`: of two things seen from there, the one
+    // lying within the other's extent (a marking on a road, a road on the ground) comes out nearer,
+    // which makes it the order in which to draw opaque things front to back.
+    float farthestFrom(const glm::vec3& point) const;
 };
 
 // The directional light's view and orthographic projection onto the shadow map: across the light,
