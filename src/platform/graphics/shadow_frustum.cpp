@@ -22,12 +22,18 @@ std::array<glm::vec3, 8> cornersOf(const glm::vec3& min, const glm::vec3& max) {
     return corners;
 }
 
-// A convex polygon of at most a box face's four corners plus one per clipping plane.
+// A convex polygon: a box face's four corners, at most one more per clipping plane.
 struct Polygon {
-    std::array<glm::vec3, 10> corners;
+    std::array<glm::vec3, 12> corners;
     std::size_t count = 0;
 
-    void add(const glm::vec3& corner) { corners[count++] = corner; }
+    void add(const glm::vec3& corner) {
+        // Corners within rounding of a plane could in theory cross it back and forth; the spare
+        // slots take that, and a corner beyond them would be one of those, a hair from another.
+        if (count < corners.size()) {
+            corners[count++] = corner;
+        }
+    }
 };
 
 // The part of a convex polygon on the inner side of a plane (dot(plane, point) >= 0).
