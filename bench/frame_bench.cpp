@@ -1,13 +1,16 @@
 // Frame cost: the busiest shipped level played with its winning input script and drawn offscreen at
 // 1080 x 1920 through the GLES back-end, 600 frames once cars are on the road. Prints the CPU time
-// per frame split into simulation (everything but the render stage) and render submission, the
-// draw calls per frame, and the CPU total per frame (the headline figure). What the GPU (Mesa's
-// llvmpipe here) then does with the calls, at buffer swap, is not part of the figures.
+// per frame of the game's thread split into simulation (everything but the render stage) and render
+// submission, the draw calls per frame, the game thread's CPU total per frame, the peak resident
+// memory of the run, and the CPU time per frame of the whole process (the headline figure): every
+// thread, buffer swap included, so what the GPU (Mesa's llvmpipe here, rasterising on its own
+// threads) does with the calls counts too.
 // Usage: frame_bench [scene] (default Level4: the most lanes, lights and cars).
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/common/game_runtime.h"
@@ -38,12 +41,24 @@ Platform::Result<App::InputScript> scriptFor(const std::string& scene) {
     return App::parseInputScript("0.5 press\n", "hold.txt", {});
 }
 
-// CPU time of this thread, so that neither other programs on the machine nor waits for the
-// rasteriser's own threads count as the game's cost.
-double threadCpuMilliseconds() {
+// CPU time of a clock: this thread's, so that neither other programs on the machine nor waits for
+// the rasteriser's own threads count as the game's cost, or the whole process's.
+double cpuMilliseconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The most memory the process has held resident so far ("VmHWM" of /proc/self/status), or -1.
+double peakResidentMebibytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0; // the line counts kB
+        }
+    }
+    return -1.0;
 }
 
 int fail(const std::string& message) {
@@ -93,21 +108,24 @@ int main(int argc, char** argv) {
     }
 
     double frameMilliseconds = 0.0;
+    double processMilliseconds = 0.0;
     double renderMilliseconds = 0.0;
     double drawCalls = 0.0;
     double triangles = 0.0;
     for (int frame = 0; frame < warmUpFrames + measuredFrames; ++frame) {
         clock.advance(App::defaultFrameDelta);
-        const double start = threadCpuMilliseconds();
+        const double processStart = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double start = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         runtime.runFrame();
-        const double end = threadCpuMilliseconds();
+        const double end = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+        window.value()->swap();
         if (frame >= warmUpFrames) {
             frameMilliseconds += end - start;
+            processMilliseconds += cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
             renderMilliseconds += renderer.statistics().submissionMilliseconds;
             drawCalls += renderer.statistics().drawCalls;
             triangles += renderer.statistics().triangles;
         }
-        window.value()->swap();
     }
 
     const std::optional<App::LevelOutcome> outcome = App::readLevelOutcome();
@@ -119,5 +137,7 @@ int main(int argc, char** argv) {
     std::printf("triangles_per_frame: %.0f\n", triangles / measuredFrames);
     std::printf("draw_calls_per_frame: %.1f\n", drawCalls / measuredFrames);
     std::printf("cpu_ms_per_frame: %.3f\n", frameMilliseconds / measuredFrames);
+    std::printf("peak_rss_mib: %.1f\n", peakResidentMebibytes());
+    std::printf("process_cpu_ms_per_frame: %.3f\n", processMilliseconds / measuredFrames);
     return log.errors() == 0 ? 0 : 1;
 }

@@ -117,6 +117,7 @@ private:
     Platform::AdvertisementOverlay overlay_;
     long frames_ = 0;
     bool quit_ = false;
+    bool firstFrameShown_ = false;
 };
 
 void DesktopSession::play() {
@@ -137,6 +138,11 @@ void DesktopSession::play() {
             break; // the screenshot reads the picture before it is shown
         }
         window_.swap();
+        if (!firstFrameShown_) {
+            // What startup_bench waits for: the time from launch to a picture on the screen.
+            Platform::Log::debug(std::string(firstFrameLine));
+            firstFrameShown_ = true;
+        }
         if (paced && !(window_.vsync() && window_.shown())) {
             SDL_Delay(static_cast<Uint32>(pacer_.untilNextFrame() * 1000.0));
         }

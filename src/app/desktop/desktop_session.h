@@ -14,6 +14,9 @@ namespace App {
 // asked for, frames run back to back, each one drawn; offscreen without a screenshot the run also
 // ends where verkado-sim's would, at the level's end or after 60 s of game time.
 // Returns the run's report (the simulator's fields), after writing the screenshot and the recording.
+// Once the first frame is on the screen it logs firstFrameLine at debug level.
 Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& options);
+
+inline constexpr const char* firstFrameLine = "first frame shown";
 
 } // namespace App

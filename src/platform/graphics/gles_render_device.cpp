@@ -1,9 +1,11 @@
 #include "platform/graphics/gles_render_device.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -12,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/graphics/gles_program.h"
 #include "platform/graphics/gles_shaders.h"
+#include "platform/graphics/mip_chain.h"
 
 namespace Platform {
 namespace {
@@ -24,28 +27,41 @@ struct GlesMesh {
     GLuint indices = 0;
 };
 
+// What a scene program variant adds to colour times tint (see GlesShaders).
+enum Feature : unsigned { Textured = 1, Lit = 2, Shadowed = 4 };
+constexpr unsigned variantCount = 8;
+
+// The variants worth building: shadows fall on lit surfaces only.
+constexpr bool isVariant(unsigned features) {
+    return (features & Shadowed) == 0 || (features & Lit) != 0;
+}
+
 struct SceneUniforms {
     GLint viewProjection, shadowTexture, texture, shadowMap, towardsLight, lightColour, ambient,
-        shadowStrength, shadowTexel, lit, receivesShadows;
+        shadowStrength;
 };
+
+// A scene variant linked with its uniforms looked up; uniforms it lacks are -1, which GL ignores.
+struct SceneProgram {
+    GlesProgram program;
+    SceneUniforms uniforms{};
+
+    SceneProgram() = default;
+    explicit SceneProgram(GlesProgram linked) : program(std::move(linked)) {
+        const auto at = [&](const char* name) { return program.uniform(name); };
+        uniforms = {at("u_viewProjection"), at("u_shadowTexture"), at("u_texture"), at("u_shadowMap"),
+                    at("u_towardsLight"),   at("u_lightColour"),   at("u_ambient"), at("u_shadowStrength")};
+    }
+};
+
+using ScenePrograms = std::array<SceneProgram, variantCount>;
 
 class GlesRenderDevice : public RenderDevice {
 public:
-    GlesRenderDevice(GlesProgram scene, GlesProgram shadow)
+    GlesRenderDevice(ScenePrograms scene, GlesProgram shadow)
         : scene_(std::move(scene)), shadow_(std::move(shadow)) {
-        const auto at = [&](const char* name) { return scene_.uniform(name); };
-        uniforms_ = {
-            at("u_viewProjection"), at("u_shadowTexture"), at("u_texture"),        at("u_shadowMap"),
-            at("u_towardsLight"),   at("u_lightColour"),   at("u_ambient"),        at("u_shadowStrength"),
-            at("u_shadowTexel"),    at("u_lit"),           at("u_receivesShadows")};
         shadowViewProjection_ = shadow_.uniform("u_lightViewProjection");
         glGenBuffers(1, &instanceBuffer_);
-        const std::uint8_t white[4] = {255, 255, 255, 255};
-        glGenTextures(1, &whiteTexture_);
-        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         // Interface pictures are stretched and sliced: sampling must not wrap round to the far edge.
         glGenSamplers(1, &overlaySampler_);
         glSamplerParameteri(overlaySampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -62,7 +78,6 @@ public:
         for (auto& [handle, texture] : textures_) {
             glDeleteTextures(1, &texture);
         }
-        glDeleteTextures(1, &whiteTexture_);
         glDeleteSamplers(1, &overlaySampler_);
         glDeleteTextures(1, &shadowMap_);
         glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -103,7 +118,11 @@ public:
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        GLint level = 0;
+        for (const Image& smaller : mipLevels(image)) {
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, smaller.rgba.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -143,7 +162,6 @@ public:
         glClearColor(packet.clearColor.x, packet.clearColor.y, packet.clearColor.z, packet.clearColor.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-        glUseProgram(scene_.id());
         setSceneUniforms(packet, shadows);
         drawPass(packet.opaque, statistics);
         glEnable(GL_BLEND);
@@ -156,6 +174,10 @@ public:
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
+        // The frame is complete: hand it to the GPU now. A swap would do it, but not on a pbuffer (an
+        // offscreen window), where a software rasteriser then keeps binning frame after frame into
+        // one scene, holding hundreds of megabytes, until something else makes it draw.
+        glFlush();
     }
 
     Result<Image> readPixels() override {
@@ -320,34 +342,45 @@ private:
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
+    // The frame's uniforms into every variant, which then keep them while the frame draws.
     void setSceneUniforms(const FramePacket& packet, bool shadows) {
         const glm::mat4 viewProjection = packet.projection * packet.view;
-        glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(uniforms_.shadowTexture, 1, GL_FALSE, glm::value_ptr(packet.light.shadowTexture));
         const glm::vec3 towardsLight = -packet.light.direction;
-        glUniform3fv(uniforms_.towardsLight, 1, glm::value_ptr(towardsLight));
-        glUniform3fv(uniforms_.lightColour, 1, glm::value_ptr(packet.light.color));
-        glUniform3fv(uniforms_.ambient, 1, glm::value_ptr(packet.light.ambient));
-        const bool sampled = shadows && shadowMapUsable_;
-        glUniform1f(uniforms_.shadowStrength, sampled ? packet.light.shadowStrength : 0.0f);
-        const float texel = 1.0f / static_cast<float>(std::max(shadowMapSize_, 1));
-        glUniform2f(uniforms_.shadowTexel, texel, texel);
-        glUniform1i(uniforms_.texture, 0);
-        glUniform1i(uniforms_.shadowMap, 1);
+        for (unsigned features = 0; features < variantCount; ++features) {
+            if (!isVariant(features)) {
+                continue;
+            }
+            const SceneUniforms& uniforms = scene_[features].uniforms;
+            glUseProgram(scene_[features].program.id());
+            glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniformMatrix4fv(uniforms.shadowTexture, 1, GL_FALSE,
+                               glm::value_ptr(packet.light.shadowTexture));
+            glUniform3fv(uniforms.towardsLight, 1, glm::value_ptr(towardsLight));
+            glUniform3fv(uniforms.lightColour, 1, glm::value_ptr(packet.light.color));
+            glUniform3fv(uniforms.ambient, 1, glm::value_ptr(packet.light.ambient));
+            glUniform1f(uniforms.shadowStrength, packet.light.shadowStrength);
+            glUniform1i(uniforms.texture, 0);
+            glUniform1i(uniforms.shadowMap, 1);
+        }
+        shadowsSampled_ = shadows && shadowMapUsable_;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
         glActiveTexture(GL_TEXTURE0);
+        boundProgram_ = variantCount;
         boundTexture_ = UINT32_MAX;
-        boundLit_ = -1;
-        boundReceives_ = -1;
         cullingOn_ = true;
     }
 
     // Over the finished scene: no depth, pixels through the overlay projection, clamped sampling.
     void renderOverlay(const FramePacket& packet, FrameStatistics& statistics) {
         glDisable(GL_DEPTH_TEST);
-        glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(packet.overlayProjection));
-        glUniform1f(uniforms_.shadowStrength, 0.0f);
+        // The overlay is unlit: only those variants draw in screen pixels.
+        for (const unsigned features : {0u, unsigned{Textured}}) {
+            glUseProgram(scene_[features].program.id());
+            glUniformMatrix4fv(scene_[features].uniforms.viewProjection, 1, GL_FALSE,
+                               glm::value_ptr(packet.overlayProjection));
+        }
+        boundProgram_ = variantCount;
         glBindSampler(0, overlaySampler_);
         drawPass(packet.overlay, statistics, Pass::Overlay);
         glBindSampler(0, 0);
@@ -361,23 +394,24 @@ private:
             if (!bindBatch(batch)) {
                 continue;
             }
-            if (batch.texture != boundTexture_) {
-                const auto texture = textures_.find(batch.texture);
-                glBindTexture(GL_TEXTURE_2D, texture != textures_.end() ? texture->second : whiteTexture_);
+            const auto texture = textures_.find(batch.texture);
+            const bool textured = texture != textures_.end();
+            if (textured && batch.texture != boundTexture_) {
+                glBindTexture(GL_TEXTURE_2D, texture->second);
                 boundTexture_ = batch.texture;
             }
-            if (int lit = batch.lit ? 1 : 0; lit != boundLit_) {
-                glUniform1i(uniforms_.lit, lit);
-                boundLit_ = lit;
-                // Sprites show both sides.
-                if (batch.lit != cullingOn_) {
-                    batch.lit ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-                    cullingOn_ = batch.lit;
-                }
+            unsigned features = (textured ? Textured : 0u) | (batch.lit ? Lit : 0u);
+            if (batch.lit && batch.receivesShadows && shadowsSampled_) {
+                features |= Shadowed;
             }
-            if (int receives = batch.receivesShadows ? 1 : 0; receives != boundReceives_) {
-                glUniform1i(uniforms_.receivesShadows, receives);
-                boundReceives_ = receives;
+            if (features != boundProgram_) {
+                glUseProgram(scene_[features].program.id());
+                boundProgram_ = features;
+            }
+            // Sprites show both sides.
+            if (batch.lit != cullingOn_) {
+                batch.lit ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+                cullingOn_ = batch.lit;
             }
             draw(batch);
             ++statistics.drawCalls;
@@ -392,19 +426,16 @@ private:
             glEnable(GL_CULL_FACE);
             cullingOn_ = true;
         }
-        boundLit_ = -1; // culling is back on: the next pass sets its own state
     }
 
-    GlesProgram scene_;
+    ScenePrograms scene_;
     GlesProgram shadow_;
-    SceneUniforms uniforms_{};
     GLint shadowViewProjection_ = -1;
     std::unordered_map<DeviceMesh, GlesMesh> meshes_;
     std::unordered_map<DeviceTexture, GLuint> textures_;
     std::uint32_t lastHandle_ = 0;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
-    GLuint whiteTexture_ = 0;
     GLuint overlaySampler_ = 0;
     GLuint shadowMap_ = 0;
     GLuint shadowFramebuffer_ = 0;
@@ -412,9 +443,9 @@ private:
     bool shadowMapUsable_ = false;
     int width_ = 0;
     int height_ = 0;
+    unsigned boundProgram_ = variantCount;
     DeviceTexture boundTexture_ = UINT32_MAX;
-    int boundLit_ = -1;
-    int boundReceives_ = -1;
+    bool shadowsSampled_ = false;
     bool cullingOn_ = true;
     bool mirrored_ = false;
 };
@@ -429,16 +460,34 @@ Result<std::unique_ptr<RenderDevice>> createGlesRenderDevice() {
     if (std::strncmp(version, "OpenGL ES 3", 11) != 0) {
         return Error{std::string("the GL context is \"") + version + "\", not OpenGL ES 3"};
     }
-    auto scene = GlesProgram::build(sceneVertex, sceneFragment, "scene");
-    if (!scene) {
-        return scene.error();
+    // Every variant is compiled and linked now, not at the first draw that needs it.
+    ScenePrograms scene;
+    for (unsigned features = 0; features < variantCount; ++features) {
+        if (!isVariant(features)) {
+            continue;
+        }
+        std::string defines = "#version 300 es\n";
+        std::string name = "scene";
+        for (const auto& [feature, word] :
+             {std::pair{Textured, "TEXTURED"}, {Lit, "LIT"}, {Shadowed, "SHADOWED"}}) {
+            if ((features & feature) != 0) {
+                defines += std::string("#define ") + word + "\n";
+                name += std::string(" ") + word;
+            }
+        }
+        auto program =
+            GlesProgram::build((defines + sceneVertex).c_str(), (defines + sceneFragment).c_str(), name);
+        if (!program) {
+            return program.error();
+        }
+        scene[features] = SceneProgram(std::move(program).value());
     }
     auto shadow = GlesProgram::build(shadowVertex, shadowFragment, "shadow");
     if (!shadow) {
         return shadow.error();
     }
     return std::unique_ptr<RenderDevice>(
-        std::make_unique<GlesRenderDevice>(std::move(scene).value(), std::move(shadow).value()));
+        std::make_unique<GlesRenderDevice>(std::move(scene), std::move(shadow).value()));
 }
 
 } // namespace Platform

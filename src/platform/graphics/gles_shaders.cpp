@@ -2,7 +2,7 @@
 
 namespace Platform::GlesShaders {
 
-const char* const sceneVertex = R"(#version 300 es
+const char* const sceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -15,76 +15,96 @@ layout(location = 8) in vec4 i_colour;
 
 uniform mat4 u_viewProjection;
 uniform mat4 u_shadowTexture;
+uniform vec3 u_towardsLight;
 
-out vec3 v_normal;
-out vec2 v_uv;
 out vec4 v_colour;
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+#ifdef LIT
+out float v_facing;
+#endif
+#ifdef SHADOWED
 out vec3 v_shadow;
+#endif
 
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
+#ifdef LIT
     // The cofactor matrix turns normals like the inverse transpose does, without an inverse.
     mat3 m = mat3(model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_normal = cofactor * a_normal * sign(dot(m[0], cofactor[0]));
+    // How squarely the surface faces the light, per vertex: on flat faces the same as per pixel, and
+    // on the few curved ones (wheels, trunks) too little apart to see, for much less per pixel.
+    vec3 normal = cofactor * a_normal * sign(dot(m[0], cofactor[0]));
+    float length2 = dot(normal, normal);
+    v_facing = length2 > 0.0 ? max(dot(normal * inversesqrt(length2), u_towardsLight), 0.0) : 1.0;
+#endif
+#ifdef TEXTURED
     v_uv = a_uv;
-    v_colour = i_colour * a_tint;
+#endif
+#ifdef SHADOWED
     v_shadow = (u_shadowTexture * world).xyz;
+#endif
+    v_colour = i_colour * a_tint;
     gl_Position = u_viewProjection * world;
 }
 )";
 
-const char* const sceneFragment = R"(#version 300 es
+const char* const sceneFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 
-in vec3 v_normal;
-in vec2 v_uv;
 in vec4 v_colour;
-in vec3 v_shadow;
-
+#ifdef TEXTURED
+in vec2 v_uv;
 uniform sampler2D u_texture;
-uniform sampler2DShadow u_shadowMap;
-uniform vec3 u_towardsLight;
+#endif
+#ifdef LIT
+in float v_facing;
 uniform vec3 u_lightColour;
 uniform vec3 u_ambient;
+#endif
+#ifdef SHADOWED
+in vec3 v_shadow;
+uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
-uniform vec2 u_shadowTexel;
-uniform bool u_lit;
-uniform bool u_receivesShadows;
+#endif
 
 out vec4 o_colour;
 
-// 1 lit, 0 in full shadow. Four bilinear comparisons a texel apart cover a 4x4 neighbourhood.
+#ifdef SHADOWED
+// 1 lit, 0 in full shadow. One comparison, filtered over the 2x2 texels around the point.
 float sunlight(float slope) {
-    if (u_shadowStrength <= 0.0 || !u_receivesShadows ||
-        any(lessThan(v_shadow, vec3(0.0))) || any(greaterThan(v_shadow, vec3(1.0)))) {
+    if (any(lessThan(v_shadow, vec3(0.0))) || any(greaterThan(v_shadow, vec3(1.0)))) {
         return 1.0;
     }
-    float depth = v_shadow.z - 0.0015 - 0.003 * slope;
-    float lit = texture(u_shadowMap, vec3(v_shadow.xy + vec2(-1.0, -1.0) * u_shadowTexel, depth));
-    lit += texture(u_shadowMap, vec3(v_shadow.xy + vec2(1.0, -1.0) * u_shadowTexel, depth));
-    lit += texture(u_shadowMap, vec3(v_shadow.xy + vec2(-1.0, 1.0) * u_shadowTexel, depth));
-    lit += texture(u_shadowMap, vec3(v_shadow.xy + vec2(1.0, 1.0) * u_shadowTexel, depth));
-    return lit * 0.25;
+    return texture(u_shadowMap, vec3(v_shadow.xy, v_shadow.z - 0.0015 - 0.003 * slope));
 }
+#endif
 
 void main() {
+#ifdef TEXTURED
     vec4 base = v_colour * texture(u_texture, v_uv);
+    // Cut-out pictures leave no depth where they are clear.
     if (base.a <= 0.004) {
         discard;
     }
-    if (!u_lit) {
-        o_colour = base;
-        return;
-    }
-    float length2 = dot(v_normal, v_normal);
-    vec3 normal = length2 > 0.0 ? v_normal * inversesqrt(length2) : u_towardsLight;
-    float facing = max(dot(normal, u_towardsLight), 0.0);
-    float shade = facing > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, sunlight(1.0 - facing)) : 1.0;
-    vec3 light = u_ambient + u_lightColour * facing * shade;
-    o_colour = vec4(base.rgb * light, base.a);
+#else
+    // No discard: a shader that may discard has its depth tested only after it ran, so that
+    // every hidden pixel would be shaded anyway.
+    vec4 base = v_colour;
+#endif
+#ifdef LIT
+    float facing = v_facing;
+#ifdef SHADOWED
+    facing *= facing > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, sunlight(1.0 - facing)) : 1.0;
+#endif
+    o_colour = vec4(base.rgb * (u_ambient + u_lightColour * facing), base.a);
+#else
+    o_colour = base;
+#endif
 }
 )";
 

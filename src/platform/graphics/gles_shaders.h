@@ -12,11 +12,15 @@ enum Location : unsigned {
     Colour = 8,
 };
 
-// Lit (or unlit) colour times texture times tint, with the directional light, ambient and a soft
-// shadow from four filtered taps of the shadow map.
+// Colour times tint, and what a variant adds: TEXTURED times the texture (texels all but clear cut
+// out), LIT the directional light (how squarely a surface faces it worked out per vertex) and
+// ambient, SHADOWED (lit ones only) the shadow from one filtered tap of the shadow map. Each
+// variant is its own program, so that no pixel pays for a branch it does not take (a software
+// rasteriser runs both sides of a branch). The sources start after the version line: the device puts
+// "#version 300 es" and the variant's defines in front.
 extern const char* const sceneVertex;
 extern const char* const sceneFragment;
-// Depth only, into the shadow map.
+// Depth only, into the shadow map; complete sources.
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
 

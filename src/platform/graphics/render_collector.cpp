@@ -74,6 +74,7 @@ const FramePacket& RenderCollector::collect(const Screen& screen, const LayerDra
     blendedItems_.clear();
     casterBox_ = {};
     sceneBox_ = {};
+    eye_ = glm::vec3(0.0f);
     static_.begin();
 
     packet_ = {};
@@ -86,13 +87,13 @@ const FramePacket& RenderCollector::collect(const Screen& screen, const LayerDra
         packet_.view = camera->viewMatrix();
         packet_.projection =
             camera->projectionMatrix(static_cast<float>(screen.width) / static_cast<float>(screen.height));
-        const glm::vec3 eye = camera->transform().position();
+        eye_ = camera->transform().position();
         const glm::vec3 forward = camera->transform().forward();
-        collectMeshes(eye, forward);
-        collectSprites(eye, forward);
-        collectLayerParts(layers, eye, forward);
+        collectMeshes(eye_, forward);
+        collectSprites(eye_, forward);
+        collectLayerParts(layers, eye_, forward);
     }
-    statistics.staticBatchRebuilds = static_.end() ? 1 : 0;
+    statistics.staticBatchRebuilds = static_.end(eye_) ? 1 : 0;
     setUpLight();
     buildBatches(layers);
     if (frame_ % meshKeepFrames == 0) {
@@ -112,6 +113,9 @@ void RenderCollector::collectMeshes(const glm::vec3& eye, const glm::vec3& forwa
         const DeviceMesh handle = deviceMeshOf(*found);
         const glm::mat4& world = renderer->transform().localToWorld();
         const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
+        WorldBox placed;
+        placed.add(mesh.bounds, world);
+        const float reach = placed.farthestFrom(eye);
         const auto& materials = renderer->sharedMaterials;
         if (materials.empty()) {
             report(*renderer, "MeshRenderer", "has no material; drawn in plain white");
@@ -139,6 +143,7 @@ void RenderCollector::collectMeshes(const glm::vec3& eye, const glm::vec3& forwa
             if (!blended) {
                 opaqueItems_.push_back(
                     {{texture, handle, run.firstIndex, run.indexCount, renderer->receiveShadows, mirrored},
+                     reach,
                      instance});
                 continue;
             }
@@ -155,9 +160,9 @@ void RenderCollector::collectMeshes(const glm::vec3& eye, const glm::vec3& forwa
             blendedItems_.push_back({0, glm::dot(centre - eye, forward),
                                      static_cast<std::uint32_t>(blendedItems_.size()), batch, instance});
         }
-        sceneBox_.add(mesh.bounds, world);
+        sceneBox_.add(placed);
         if (renderer->castShadows && opaqueSeen) {
-            casterBox_.add(mesh.bounds, world);
+            casterBox_.add(placed);
             if (!renderer->isStatic) {
                 casterItems_.push_back(
                     {handle, static_cast<std::uint32_t>(mesh.indices.size()), mirrored, firstInstance});
@@ -228,7 +233,8 @@ void RenderCollector::setUpLight() {
         light.shadowStrength = 0.0f;
     }
     if (light.shadowStrength > 0.0f) {
-        light.shadowViewProjection = fitShadowViewProjection(light.direction, casterBox_, sceneBox_);
+        light.shadowViewProjection = fitShadowViewProjection(light.direction, casterBox_, sceneBox_,
+                                                             packet_.projection * packet_.view);
         light.shadowTexture = toShadowTexture * light.shadowViewProjection;
     }
 }
@@ -252,17 +258,17 @@ void RenderCollector::buildBatches(const LayerDraws& layers) {
         batch.instanceCount = 1;
         return batch;
     };
-    for (const StaticBatch::Group& group : static_.groups()) {
-        opaqueBatches_.push_back(staticBatch(group));
-    }
 
+    // Each run of one mesh part front to back, then the runs and the merged static groups too.
     std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
-        return a.key != b.key ? a.key < b.key : a.instance < b.instance;
+        return std::tie(a.key, a.reach, a.instance) < std::tie(b.key, b.reach, b.instance);
     });
+    opaqueDraws_.clear();
     emitRuns(
         opaqueItems_, collected_, instances_, opaqueBatches_,
         [](const OpaqueItem& a, const OpaqueItem& b) { return a.key == b.key; },
-        [](const OpaqueItem& item) {
+        [&](const OpaqueItem& item) {
+            opaqueDraws_.push_back({item.reach, static_cast<std::uint32_t>(opaqueDraws_.size()), {}});
             DrawBatch batch;
             batch.mesh = item.key.mesh;
             batch.firstIndex = item.key.firstIndex;
@@ -273,12 +279,24 @@ void RenderCollector::buildBatches(const LayerDraws& layers) {
             return batch;
         },
         [](const OpaqueItem& item) { return item.instance; });
+    for (std::size_t i = 0; i < opaqueBatches_.size(); ++i) {
+        opaqueDraws_[i].batch = opaqueBatches_[i];
+    }
+    for (const StaticBatch::Group& group : static_.groups()) {
+        opaqueDraws_.push_back(
+            {group.reach, static_cast<std::uint32_t>(opaqueDraws_.size()), staticBatch(group)});
+    }
+    std::sort(opaqueDraws_.begin(), opaqueDraws_.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+        return std::tie(a.reach, a.sequence) < std::tie(b.reach, b.sequence);
+    });
+    opaqueBatches_.clear();
+    for (const OpaqueDraw& draw : opaqueDraws_) {
+        opaqueBatches_.push_back(draw.batch);
+    }
 
     if (packet_.light.shadowStrength > 0.0f) {
-        for (const StaticBatch::Group& group : static_.groups()) {
-            if (group.castsShadows) {
-                shadowBatches_.push_back(staticBatch(group));
-            }
+        if (static_.casters().indexCount > 0) {
+            shadowBatches_.push_back(staticBatch(static_.casters()));
         }
         std::sort(casterItems_.begin(), casterItems_.end(), [](const CasterItem& a, const CasterItem& b) {
             return std::tie(a.mesh, a.mirrored, a.instance) < std::tie(b.mesh, b.mirrored, b.instance);

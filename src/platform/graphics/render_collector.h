@@ -25,8 +25,9 @@ struct Material;
 // Turns the registered renderers into the frame's draw calls, as few as the scene allows:
 // every (mesh part, texture) pair of the moving renderers is one instanced draw, the static
 // renderers are merged by StaticBatch, the shadow pass draws whole meshes, and blended parts and
-// sprites are sorted by sorting order, then back to front. Its arrays keep their storage from frame
-// to frame, so a steady scene allocates nothing.
+// sprites are sorted by sorting order, then back to front. Opaque draws, and the instances in each,
+// go front to back (by WorldBox::farthestFrom the eye), so that little is shaded only to be hidden. Its
+// arrays keep their storage from frame to frame, so a steady scene allocates nothing.
 class RenderCollector {
 public:
     RenderCollector(RenderDevice& device, MeshLibrary& meshes, TextureLibrary& textures, int shadowMapSize);
@@ -51,7 +52,13 @@ private:
     };
     struct OpaqueItem {
         OpaqueKey key;
+        float reach; // WorldBox::farthestFrom the eye
         std::uint32_t instance;
+    };
+    struct OpaqueDraw {
+        float reach; // of its nearest instance
+        std::uint32_t sequence;
+        DrawBatch batch;
     };
     struct CasterItem {
         DeviceMesh mesh;
@@ -95,10 +102,12 @@ private:
 
     std::vector<InstanceData> collected_;
     std::vector<OpaqueItem> opaqueItems_;
+    std::vector<OpaqueDraw> opaqueDraws_;
     std::vector<CasterItem> casterItems_;
     std::vector<BlendedItem> blendedItems_;
     WorldBox casterBox_;
     WorldBox sceneBox_;
+    glm::vec3 eye_{0.0f}; // the main camera's, this frame
 
     std::vector<InstanceData> instances_;
     std::vector<DrawBatch> shadowBatches_;

@@ -23,7 +23,7 @@ struct RendererConfig {
     // Where "<name>.png" is looked for, in order: material textures and sprites alike. Empty: the
     // content folder's textures/ and sprites/.
     std::vector<std::filesystem::path> imageFolders;
-    int shadowMapSize = 2048; // texels per side; 0 turns shadows off
+    int shadowMapSize = 1024; // texels per side; 0 turns shadows off
 };
 
 // The image folders of a content folder: its textures/ and sprites/.

@@ -4,12 +4,16 @@
 #include <tuple>
 
 #include "platform/graphics/mesh_builder.h"
+#include "platform/graphics/shadow_frustum.h"
 
 namespace Platform {
 
 StaticBatch::~StaticBatch() {
     for (const Group& group : groups_) {
         device_.releaseMesh(group.mesh);
+    }
+    if (casters_.mesh != 0) {
+        device_.releaseMesh(casters_.mesh);
     }
 }
 
@@ -22,63 +26,86 @@ void StaticBatch::add(const MeshData& mesh, std::size_t subMesh, const glm::mat4
     parts_.push_back({&mesh, mesh.version, subMesh, world, color, texture, receivesShadows, castsShadows});
 }
 
-bool StaticBatch::end() {
+bool StaticBatch::end(const glm::vec3& eye) {
     if (parts_ == builtParts_) {
         return false;
     }
-    rebuild();
+    rebuild(eye);
     std::swap(parts_, builtParts_);
     return true;
 }
 
-void StaticBatch::rebuild() {
-    const auto groupOf = [](const Part& part) {
-        return std::make_tuple(part.texture, part.receivesShadows, part.castsShadows);
+void StaticBatch::rebuild(const glm::vec3& eye) {
+    struct Placed {
+        const Part* part;
+        float reach;
     };
-    std::vector<const Part*> order;
+    std::vector<Placed> order;
     order.reserve(parts_.size());
     for (const Part& part : parts_) {
-        order.push_back(&part);
+        WorldBox box;
+        box.add(part.mesh->bounds, part.world);
+        order.push_back({&part, box.farthestFrom(eye)});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const Part* a, const Part* b) { return groupOf(*a) < groupOf(*b); });
+    const auto groupOf = [](const Part& part) { return std::make_tuple(part.texture, part.receivesShadows); };
+    std::stable_sort(order.begin(), order.end(), [&](const Placed& a, const Placed& b) {
+        return groupOf(*a.part) != groupOf(*b.part) ? groupOf(*a.part) < groupOf(*b.part) : a.reach < b.reach;
+    });
 
+    mergedUsed_ = 0;
     std::vector<Group> built;
-    std::size_t used = 0;
+    std::vector<const Part*> run;
     for (std::size_t first = 0; first < order.size();) {
+        run.clear();
         std::size_t last = first;
-        while (last < order.size() && groupOf(*order[last]) == groupOf(*order[first])) {
-            ++last;
+        while (last < order.size() && groupOf(*order[last].part) == groupOf(*order[first].part)) {
+            run.push_back(order[last++].part);
         }
-        if (used == merged_.size()) {
-            merged_.emplace_back();
-        }
-        MeshData& mesh = merged_[used];
-        mesh.vertices.clear();
-        mesh.indices.clear();
-        mesh.subMeshes.clear();
-        MeshBuilder builder(mesh);
-        for (std::size_t i = first; i < last; ++i) {
-            const Part& part = *order[i];
-            builder.append(*part.mesh, part.mesh->subMeshes[part.subMesh], part.world, part.color);
-        }
-        builder.finish();
         Group group;
-        group.mesh = used < groups_.size() ? groups_[used].mesh : 0;
-        group.mesh = device_.uploadMesh(mesh, group.mesh);
-        group.indexCount = static_cast<std::uint32_t>(mesh.indices.size());
-        group.texture = order[first]->texture;
-        group.receivesShadows = order[first]->receivesShadows;
-        group.castsShadows = order[first]->castsShadows;
+        group.mesh = built.size() < groups_.size() ? groups_[built.size()].mesh : 0;
+        group.texture = run.front()->texture;
+        group.receivesShadows = run.front()->receivesShadows;
+        // The group spans its parts: what moves within its extent goes before it.
+        group.reach = order[last - 1].reach;
+        merge(run, group);
         built.push_back(group);
-        ++used;
         first = last;
     }
-    for (std::size_t i = used; i < groups_.size(); ++i) {
+    for (std::size_t i = built.size(); i < groups_.size(); ++i) {
         device_.releaseMesh(groups_[i].mesh);
     }
-    merged_.resize(used);
     groups_ = std::move(built);
+
+    run.clear();
+    for (const Part& part : parts_) {
+        if (part.castsShadows) {
+            run.push_back(&part);
+        }
+    }
+    if (!run.empty()) {
+        merge(run, casters_);
+    } else if (casters_.mesh != 0) {
+        device_.releaseMesh(casters_.mesh);
+        casters_ = {};
+    }
+    merged_.resize(mergedUsed_);
+}
+
+void StaticBatch::merge(const std::vector<const Part*>& parts, Group& group) {
+    if (mergedUsed_ == merged_.size()) {
+        merged_.emplace_back();
+    }
+    MeshData& mesh = merged_[mergedUsed_++];
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    mesh.subMeshes.clear();
+    MeshBuilder builder(mesh);
+    for (const Part* part : parts) {
+        builder.append(*part->mesh, part->mesh->subMeshes[part->subMesh], part->world, part->color);
+    }
+    builder.finish();
+    group.mesh = device_.uploadMesh(mesh, group.mesh);
+    group.indexCount = static_cast<std::uint32_t>(mesh.indices.size());
 }
 
 } // namespace Platform

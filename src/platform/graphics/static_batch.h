@@ -4,16 +4,19 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/graphics/mesh_data.h"
 #include "platform/graphics/render_device.h"
 
 namespace Platform {
 
-// The static renderers' geometry merged in world space, one mesh per combination of texture and
-// shadow flags, with the material colours baked into the vertices. Each frame the render stage lists
-// the static parts it would draw; the merged meshes are built again only when that list differs
-// from the last frame's (a part moved, changed colour, came or went).
+// The static renderers' geometry merged in world space, with the material colours baked into the
+// vertices: for the scene, one mesh per combination of texture and shadow receiving, its parts front
+// to back as seen from the camera when it was built (so that what lies in front hides the rest before
+// it is shaded); for the shadow map, one mesh of every part that casts. Each frame the render stage
+// lists the static parts it would draw; the merged meshes are built again only when that list
+// differs from the last frame's (a part moved, changed colour, came or went).
 class StaticBatch {
 public:
     struct Group {
@@ -21,7 +24,8 @@ public:
         std::uint32_t indexCount = 0;
         DeviceTexture texture = 0;
         bool receivesShadows = true;
-        bool castsShadows = true;
+        float reach =
+            0.0f; // WorldBox::farthestFrom the eye of its nearest part: its place among opaque draws
     };
 
     explicit StaticBatch(RenderDevice& device) : device_(device) {}
@@ -33,10 +37,13 @@ public:
     // One sub-mesh of a static renderer; `mesh` must stay alive until end().
     void add(const MeshData& mesh, std::size_t subMesh, const glm::mat4& world, const Color& color,
              DeviceTexture texture, bool receivesShadows, bool castsShadows);
-    // Rebuilds the merged meshes when the parts differ from last frame's; true when it did.
-    bool end();
+    // Rebuilds the merged meshes, in the order seen from `eye`, when the parts differ from last
+    // frame's; true when it did.
+    bool end(const glm::vec3& eye);
 
     const std::vector<Group>& groups() const { return groups_; }
+    // The casting parts in one mesh; indexCount 0 when none casts.
+    const Group& casters() const { return casters_; }
 
 private:
     struct Part {
@@ -51,13 +58,17 @@ private:
         bool operator==(const Part&) const = default;
     };
 
-    void rebuild();
+    void rebuild(const glm::vec3& eye);
+    // Merges the parts into the next of merged_ and uploads it over `group`'s mesh.
+    void merge(const std::vector<const Part*>& parts, Group& group);
 
     RenderDevice& device_;
     std::vector<Part> parts_;
     std::vector<Part> builtParts_;
     std::vector<Group> groups_;
-    std::vector<MeshData> merged_; // one per group, kept to reuse their storage
+    Group casters_;
+    std::vector<MeshData> merged_; // one per mesh built, kept to reuse their storage
+    std::size_t mergedUsed_ = 0;
 };
 
 } // namespace Platform

@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,13 +26,16 @@ public:
         LightSetup light;
         Color clear;
         std::uint64_t meshUploads = 0;
+        std::map<DeviceMesh, MeshData> meshes; // as last uploaded
     };
 
     explicit RecordingDevice(Record& record) : record_(record) {}
     std::string_view name() const override { return "recording"; }
-    DeviceMesh uploadMesh(const MeshData&, DeviceMesh existing) override {
+    DeviceMesh uploadMesh(const MeshData& mesh, DeviceMesh existing) override {
         ++record_.meshUploads;
-        return existing != 0 ? existing : ++last_;
+        const DeviceMesh handle = existing != 0 ? existing : ++last_;
+        record_.meshes[handle] = mesh;
+        return handle;
     }
     void releaseMesh(DeviceMesh) override {}
     DeviceTexture uploadTexture(const Image&) override { return ++last_; }
@@ -109,15 +113,15 @@ TEST_F(RenderBatchingTest, ABusyLevelDrawsInAFewInstancedAndMergedCalls) {
 
     const FrameStatistics& first = scene.frame();
     EXPECT_EQ(first.staticBatchRebuilds, 1u);
-    // Opaque: two merged static groups (casting, not casting), three car parts, two light parts.
-    // Blended: the markers, one texture, one call. Shadows: the casting static group, cars, lights.
-    EXPECT_EQ(first.drawCalls - first.shadowDrawCalls, 2u + 3u + 2u + 1u);
+    // Opaque: one merged static group (all untextured, all receiving), three car parts, two light
+    // parts. Blended: the markers, one texture, one call. Shadows: the static casters, cars, lights.
+    EXPECT_EQ(first.drawCalls - first.shadowDrawCalls, 1u + 3u + 2u + 1u);
     EXPECT_EQ(first.shadowDrawCalls, 3u);
     EXPECT_LT(first.drawCalls, 60u);
-    EXPECT_EQ(first.instances, 2u + 40u * 3u + 4u * 2u + 40u);
+    EXPECT_EQ(first.instances, 1u + 40u * 3u + 4u * 2u + 40u);
     const FrameStatistics& steady = scene.frame();
     EXPECT_EQ(steady.staticBatchRebuilds, 0u) << "nothing static changed";
-    EXPECT_EQ(steady.drawCalls, 11u);
+    EXPECT_EQ(steady.drawCalls, 10u);
     EXPECT_GE(steady.submissionMilliseconds, 0.0);
 }
 
@@ -185,6 +189,41 @@ TEST_F(RenderBatchingTest, SpritesDrawByTheirSortingOrderThenBackToFront) {
     scene.frame();
     ASSERT_EQ(record.transparent.size(), 3u) << "another picture between the orders splits the run";
     EXPECT_EQ(record.transparent[1].instanceCount, 1u);
+}
+
+// Seen from above: a marking on a road on the ground, all static, and two moving boxes on the road,
+// one near the camera and one far from it. What lies on or in front of something is drawn first.
+TEST_F(RenderBatchingTest, OpaqueThingsAreDrawnFrontToBackWhatLiesOnAnotherFirst) {
+    RecordingDevice::Record record;
+    GraphicsTesting::RenderScene scene(std::make_unique<RecordingDevice>(record), content.config());
+    scene.camera({0, 4, -2}, {65, 0, 0});
+    const auto grey = material({0.5f, 0.5f, 0.5f, 1});
+    scene.mesh("Ground", "cube", {0, -0.01f, 0}, {grey}, {6, 0.02f, 8}).isStatic = true;
+    scene.mesh("Road", "cube", {0, -0.005f, 0.5f}, {grey}, {0.3f, 0.01f, 6}).isStatic = true;
+    scene.mesh("Marking", "cube", {0, 0.001f, 0.5f}, {grey}, {0.02f, 0.002f, 5}).isStatic = true;
+    scene.mesh("FarCar", "cylinder", {0, 0.05f, 3.5f}, {grey}, {0.1f, 0.05f, 0.2f});
+    scene.mesh("NearCar", "cube", {0, 0.05f, -1}, {grey}, {0.1f, 0.05f, 0.2f});
+    scene.frame();
+
+    const MeshData cube = makePrimitiveMesh("cube");
+    ASSERT_EQ(record.opaque.size(), 3u);
+    EXPECT_EQ(record.opaque[0].indexCount, cube.indices.size()) << "the near box";
+    EXPECT_EQ(record.opaque[1].indexCount, makePrimitiveMesh("cylinder").indices.size()) << "the far box";
+    // The merged ground last: the moving things within its extent go first.
+    const MeshData& merged = record.meshes.at(record.opaque[2].mesh);
+    const std::size_t each = cube.vertices.size();
+    ASSERT_EQ(merged.vertices.size(), 3 * each);
+    const auto widthOf = [&](std::size_t part) {
+        float low = 1e9f, high = -1e9f;
+        for (std::size_t i = part * each; i < (part + 1) * each; ++i) {
+            low = std::min(low, merged.vertices[i].position.x);
+            high = std::max(high, merged.vertices[i].position.x);
+        }
+        return high - low;
+    };
+    EXPECT_FLOAT_EQ(widthOf(0), 0.02f) << "the marking first";
+    EXPECT_FLOAT_EQ(widthOf(1), 0.3f) << "then the road";
+    EXPECT_FLOAT_EQ(widthOf(2), 6.0f) << "then the ground";
 }
 
 TEST_F(RenderBatchingTest, TheStaticBatchIsRebuiltOnlyWhenAStaticPartChanges) {
