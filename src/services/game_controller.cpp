@@ -16,6 +16,32 @@ void GameController::onCreated() {
     s_instance.set(this);
     object().markSurviveSceneLoads();
     Platform::Engine::current().time().setQualityLevel(4);
+    if (!m_remoteConfig) {
+        FirebaseRemoteConfig* own = object().getComponent<FirebaseRemoteConfig>();
+        m_remoteConfig = own != nullptr ? own : object().addComponent<FirebaseRemoteConfig>();
+    }
+}
+
+void GameController::onFirstFrame() {
+    if (FirebaseRemoteConfig* remote = m_remoteConfig.get()) {
+        remote->Fetch();
+    }
+}
+
+void GameController::onFrame() {
+    FetchRemoteConfigWhenDue();
+}
+
+void GameController::FetchRemoteConfigWhenDue() {
+    const double now = Platform::Engine::current().time().realtimeSinceStartup();
+    if (now - m_fetchTimestamp <= FETCH_DELAY) {
+        return;
+    }
+    m_fetchTimestamp = now;
+    if (FirebaseRemoteConfig* remote = m_remoteConfig.get()) {
+        remote->Fetch();
+        Platform::Log::info("FETCH REMOTE CONFIG!!");
+    }
 }
 
 void GameController::OnLevelStarted(int nLevel, bool bIsTutorial, bool /*bShowBanner*/) {

@@ -13,11 +13,17 @@ namespace Backend {
 // The one long-lived object through which the game reaches the outside services. It lives in the boot
 // scene and survives every scene load; a copy made by a reloaded boot scene destroys itself.
 //
-// A level scene played on its own (the simulator, a test) gets one made by GetInstance(), with no
-// remote configuration: every remotely configured value then keeps the game's own.
+// A level scene played on its own (the simulator, a test) gets one made by GetInstance(). A hub whose
+// scene names no remote configuration makes its own on its object, so that every run reads the
+// published values the same way.
 class GameController : public Singleton<GameController> {
 public:
+    // Real seconds between two timed fetches of the remote configuration.
+    static constexpr double FETCH_DELAY = 600.0;
+
     Platform::Ref<FirebaseRemoteConfig> m_remoteConfig;
+    // When the last timed fetch started, in real seconds since the start; the first frame fetches.
+    double m_fetchTimestamp = -FETCH_DELAY;
     int m_nLevelNo = 0;
     bool m_bIsTutorial = false;
 
@@ -26,8 +32,13 @@ public:
     void OnLevelStarted(int nLevel, bool bIsTutorial, bool bShowBanner);
 
     void onCreated() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
     static void describeFields(Platform::FieldList<GameController>& fields);
+
+private:
+    void FetchRemoteConfigWhenDue();
 };
 
 } // namespace Backend

@@ -16,6 +16,7 @@
 #include "progress/game_progress.h"
 #include "progress/scene_loader.h"
 #include "services/game_controller.h"
+#include "services/remote_config.h"
 #include "simulation/cars/cars.h"
 #include "simulation/constant.h"
 #include "simulation/hud/in_game_ui_manager.h"
@@ -111,7 +112,8 @@ void GameManager::onCreated() {
     MaxPoints = levelData->CarNeeded;
     if (Backend::GameController* hub = Backend::GameController::GetInstance()) {
         if (Backend::FirebaseRemoteConfig* remote = hub->m_remoteConfig.get()) {
-            MaxPoints = remote->GetRemoteConfigValue(levelData->Location, levelData->CarNeeded);
+            MaxPoints = Backend::GetRemoteConfigValueIn(*remote, levelData->Location, levelData->CarNeeded,
+                                                        LevelData::CarNeededRange);
         }
     }
     CarsData = levelData->SpawnData;

@@ -15,6 +15,7 @@
 #include "platform/core/clock_source.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/sdk/json_file_remote_config.h"
 
 namespace App {
 
@@ -53,6 +54,8 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
         return dataFolder.error();
     }
     forgetReadProgress();
+    const Platform::ScopedRemoteConfigConnector remoteValues(
+        Platform::JsonFileRemoteConfig::connector(options.remoteConfigPath));
     Platform::VirtualClock clock;
     auto created = Platform::Runtime::create(
         replayableGameRuntime(clock, options.seed, options.contentFolder, dataFolder.value()));

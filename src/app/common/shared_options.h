@@ -19,4 +19,8 @@ inline constexpr const char* sceneHelp =
     "a build-list name (Level2) or index, or a .json scene file relative to the content folder; "
     "without one the boot scene (index 0), which opens the level the saved progress has reached";
 
+inline constexpr const char* remoteConfigHelp =
+    "JSON file of published remote-configuration values, {\"key\": value, ...}, read at every fetch "
+    "(default: remote_config.json in the data folder)";
+
 } // namespace App

@@ -44,6 +44,7 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options) {
         ->needs(autoplay);
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: a temporary one)");
+    cli.add_option("--remote-config", options.remoteConfigPath, remoteConfigHelp);
     cli.add_flag("--list", options.listBuildList, "print the build list as JSON and exit");
     cli.add_flag("--check", options.checkLevels,
                  "check the scene (every level of the build list without --scene) for authoring faults; "

@@ -20,7 +20,8 @@ struct SimOptions {
     bool autoplay = false;  // a look-ahead player plays instead of a script
     std::string recordPath; // where the autoplayed input goes as a script, or empty
     std::string contentFolder;
-    std::string dataFolder; // empty: a fresh temporary folder, so runs never touch a player's save
+    std::string dataFolder;       // empty: a fresh temporary folder, so runs never touch a player's save
+    std::string remoteConfigPath; // the published remote values; empty: the data folder's file
     bool listBuildList = false;
     bool checkLevels = false; // check options.scene for authoring faults; every level when it is empty
     Platform::LogLevel logLevel = Platform::LogLevel::Plain; // the least severe lines on standard error

@@ -46,6 +46,7 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     addNumberOption(cli, "--height", options.height, windowSideRange, "window height, default 960");
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: the player's)");
+    cli.add_option("--remote-config", options.remoteConfigPath, remoteConfigHelp);
     std::optional<Platform::LogLevel> logLevel;
     addLogLevelOption(cli, logLevel, options.logLevel);
     try {

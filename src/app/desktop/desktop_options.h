@@ -21,7 +21,8 @@ struct DesktopOptions {
     int width = 540;                  // window size in screen units; portrait 9:16
     int height = 960;
     std::string contentFolder;
-    std::string dataFolder; // empty: the player's data folder
+    std::string dataFolder;       // empty: the player's data folder
+    std::string remoteConfigPath; // the published remote values; empty: the data folder's file
     // The least severe lines on standard error: a player sees what went wrong, not the game's chatter.
     Platform::LogLevel logLevel = Platform::LogLevel::Warning;
 };

@@ -22,6 +22,7 @@
 #include "platform/core/log.h"
 #include "platform/graphics/gles_render_device.h"
 #include "platform/graphics/image.h"
+#include "platform/sdk/json_file_remote_config.h"
 
 namespace App {
 namespace {
@@ -209,6 +210,8 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
         return window.error();
     }
     forgetReadProgress();
+    const Platform::ScopedRemoteConfigConnector remoteValues(
+        Platform::JsonFileRemoteConfig::connector(options.remoteConfigPath));
     Platform::VirtualClock clock;
     // Replayable as the simulator's runs are, or a recording could drift.
     Platform::RuntimeOptions game =

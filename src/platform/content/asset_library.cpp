@@ -36,7 +36,7 @@ Result<std::shared_ptr<const DataAsset>> AssetLibrary::load(const std::string& p
     }
     const std::string& file = normal.value();
     if (const auto cached = assets_.find(file); cached != assets_.end()) {
-        return cached->second;
+        return std::shared_ptr<const DataAsset>(cached->second);
     }
     if (loading_.contains(file)) {
         return Error{file + ": the asset refers back to itself"};
@@ -73,8 +73,16 @@ Result<std::shared_ptr<const DataAsset>> AssetLibrary::load(const std::string& p
     if (!status.ok()) {
         return Error{file + ": " + typeName + "." + status.error().message};
     }
+    asset->onEnabled(file);
     assets_.emplace(file, asset);
     return std::shared_ptr<const DataAsset>(asset);
+}
+
+void AssetLibrary::forget() {
+    for (auto& [file, asset] : assets_) {
+        asset->onDisabled();
+    }
+    assets_.clear();
 }
 
 Error assetTypeMismatch(const ComponentRegistry& registry, const std::string& path, const DataAsset& asset,

@@ -28,11 +28,12 @@ public:
 private:
     friend class ContentLibrary;
 
-    void forget() { assets_.clear(); }
+    // Disables every asset and lets it go.
+    void forget();
     const ComponentRegistry& registry() const;
 
     ContentLibrary& content_;
-    std::map<std::string, std::shared_ptr<const DataAsset>> assets_;
+    std::map<std::string, std::shared_ptr<DataAsset>> assets_;
     std::set<std::string> loading_;
 };
 

@@ -8,16 +8,24 @@ namespace Platform {
 // Authored data that is not a scene object: level settings, spawn tables. A type derives from this,
 // declares describeFields and is registered with ComponentRegistry::addAsset<T>(name); files hold
 // {"type": "<name>", "fields": {...}}.
+//
+// The library tells an asset when it is enabled, once its fields are read and before anyone gets it
+// (with its file, for the errors of checks made there), and when it is disabled, as the library lets
+// it go with its world.
 class DataAsset {
 public:
     DataAsset() = default;
     virtual ~DataAsset() = default;
     DataAsset(const DataAsset&) = delete;
     DataAsset& operator=(const DataAsset&) = delete;
+
+    virtual void onEnabled(const std::string& /*path*/) {}
+    virtual void onDisabled() {}
 };
 
 // A data asset by its file inside the content folder ("assets/Level1.json"), loaded once and shared.
-// Assets are read-only once loaded.
+// Assets are read-only to those who refer to them; only the asset's own hooks (and what they
+// subscribe to) change it.
 template <class T> class AssetRef {
 public:
     AssetRef() = default;

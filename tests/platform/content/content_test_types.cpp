@@ -14,6 +14,7 @@ template <> struct Platform::EnumNames<ContentTest::Mode> {
 namespace ContentTest {
 
 std::vector<std::string> HookRecorder::calls;
+std::vector<std::string> LevelInfo::hooks;
 
 void SpawnEntry::describeFields(Platform::FieldList<SpawnEntry>& fields) {
     fields.field("prefab", &SpawnEntry::prefab).field("probability", &SpawnEntry::probability);
@@ -80,6 +81,7 @@ ContentEngine::ContentEngine(const std::filesystem::path& folder)
          .contentTypes = registerTestTypes,
          .projectSettings = std::filesystem::exists(folder / Platform::ProjectSettings::fileName)}) {
     HookRecorder::calls.clear();
+    LevelInfo::hooks.clear();
 }
 
 Platform::SceneObject& ContentEngine::find(const std::string& path) {

@@ -59,6 +59,11 @@ public:
     std::vector<SpawnEntry> spawns;
     Platform::AssetRef<LevelInfo> next;
     static void describeFields(Platform::FieldList<LevelInfo>& fields);
+
+    // "enabled <path> <location>" and "disabled <location>" of every asset.
+    static std::vector<std::string> hooks;
+    void onEnabled(const std::string& path) override { hooks.push_back("enabled " + path + " " + location); }
+    void onDisabled() override { hooks.push_back("disabled " + location); }
 };
 
 class Linker : public Platform::Component {

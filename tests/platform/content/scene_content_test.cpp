@@ -84,6 +84,11 @@ TEST_F(SceneContentTest, SceneReferencesTemplatesAndAssetsLoadedOnce) {
     auto again = engine.content().assets().load<LevelInfo>("assets/Level1.json");
     ASSERT_TRUE(again.ok()) << again.error().message;
     EXPECT_EQ(again.value().get(), manager.level.get());
+    // Enabled once, its fields read, and disabled when its world goes.
+    EXPECT_EQ(LevelInfo::hooks, (std::vector<std::string>{"enabled assets/Level1.json Harbour"}));
+    engine.t.restart();
+    EXPECT_EQ(LevelInfo::hooks,
+              (std::vector<std::string>{"enabled assets/Level1.json Harbour", "disabled Harbour"}));
 }
 
 TEST_F(SceneContentTest, ReloadingTheSceneReusesLoadedTemplates) {

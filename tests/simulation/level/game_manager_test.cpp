@@ -1,3 +1,6 @@
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/animation/animator.h"
@@ -23,13 +26,13 @@ protected:
     TrafficLight& light() { return component<TrafficLight>("Light"); }
     Platform::Animator& bar() { return component<Platform::Animator>("HUD/Bar"); }
     float fill() { return Verkado::InGameUIManager::Instance()->ScoreFillAmount(); }
-    // A hub in the boot scene, as the game has, whose remote configuration holds `values`.
-    void bootWithRemoteValues(std::map<std::string, std::string, std::less<>> values) {
+    // A hub in the boot scene, as the game has, whose remote configuration has fetched and activated
+    // the published values (a JSON object) before the level loads.
+    void bootWithRemoteValues(const std::string& published) {
+        std::ofstream(t.dataFolder() / "remote_config.json") << published;
         load("Boot");
-        Platform::SceneObject& hub = t.world().createObject("Hub");
-        auto* remote = hub.addComponent<Backend::FirebaseRemoteConfig>();
-        remote->Activate(std::move(values));
-        hub.addComponent<Backend::GameController>()->m_remoteConfig = remote;
+        t.world().createObject("Hub").addComponent<Backend::GameController>();
+        step(3);
     }
 };
 
@@ -56,17 +59,32 @@ TEST_F(GameManagerTest, CreationReadsTheLevelDataAndStartsTheLevelAtOnce) {
 
 TEST_F(GameManagerTest, RemoteConfigurationSetsTheCarsNeededByLocationAndTheStoredCloudSwitchIsRead) {
     t.engine().preferences().setInt("UsingCloud", 0);
-    bootWithRemoteValues({{"TestTown", "2"}, {"Elsewhere", "40"}});
+    bootWithRemoteValues(R"({"TestTown": 2, "Elsewhere": 40})");
     load("Level");
     EXPECT_EQ(manager().NeededCars(), 2);
     EXPECT_FALSE(manager().GetCloudStatus());
 }
 
-TEST_F(GameManagerTest, ABrokenRemoteValueKeepsTheAuthoredCount) {
-    bootWithRemoteValues({{"TestTown", "many"}});
-    load("Level");
-    EXPECT_EQ(manager().NeededCars(), 3);
-    EXPECT_TRUE(log.contains("RemoteConfig error: "));
+TEST_F(GameManagerTest, ABrokenOrHostileRemoteCountKeepsTheAuthoredOneAndTheLevelNeedsItsCars) {
+    struct Case {
+        const char* published;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"TestTown": "many"})", "RemoteConfig error: key \"TestTown\""},
+        {R"({"TestTown": 0})", "RemoteConfig: key \"TestTown\": expected a number from 1 to 10000, got 0"},
+        {R"({"TestTown": -1})", "RemoteConfig: key \"TestTown\": expected a number from 1 to 10000, got -1"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        t.restart();
+        bootWithRemoteValues(c.published);
+        load("Level");
+        step(5);
+        EXPECT_EQ(manager().NeededCars(), 3) << c.published;
+        EXPECT_EQ(manager().Result(), Result::Running) << c.published;
+        EXPECT_TRUE(log.contains(c.logged)) << c.published;
+    }
 }
 
 TEST_F(GameManagerTest, ACrashEndsTheLevelOnceAndTurnsTheLightsRed) {
