@@ -43,7 +43,10 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options) {
     cli.add_option("--record", options.recordPath, "write what --autoplay played as an input script")
         ->needs(autoplay);
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: a temporary one)");
+    cli.add_option(
+        "--data-dir", options.dataFolder,
+        "persistent data folder, which keeps the saved progress from run to run (default: a temporary "
+        "one, so every run starts from a fresh save)");
     cli.add_option("--remote-config", options.remoteConfigPath, remoteConfigHelp);
     cli.add_flag("--list", options.listBuildList, "print the build list as JSON and exit");
     cli.add_flag("--check", options.checkLevels,

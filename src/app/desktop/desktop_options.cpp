@@ -45,7 +45,8 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     addNumberOption(cli, "--width", options.width, windowSideRange, "window width, default 540");
     addNumberOption(cli, "--height", options.height, windowSideRange, "window height, default 960");
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: the player's)");
+    cli.add_option("--data-dir", options.dataFolder,
+                   "persistent data folder with the saved progress (default: the player's)");
     cli.add_option("--remote-config", options.remoteConfigPath, remoteConfigHelp);
     std::optional<Platform::LogLevel> logLevel;
     addLogLevelOption(cli, logLevel, options.logLevel);
