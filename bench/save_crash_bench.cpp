@@ -2,8 +2,8 @@
 // file after every change, and is killed with SIGKILL at a random moment of a write; the store then
 // loads in this process. A run has lost progress when the load gives anything but the last record the
 // child finished or the one it was writing, logs an error, or needs the backup. Prints the kills, the
-// records the children finished, the temporary files killed writes left, and lost_progress_runs (the
-// headline: 0, or the save file can lose a player's progress).
+// records the children finished, the temporary files of killed writes still there at the end (loading
+// removes them), and lost_progress_runs (the headline: 0, or the save file can lose a player's progress).
 // Usage: save_crash_bench [kills] (default 1000; CTest runs 100).
 #include <chrono>
 #include <csignal>

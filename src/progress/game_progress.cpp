@@ -30,12 +30,19 @@ std::string keepAside(const Platform::DataFolder& folder, const char* name) {
     return kept ? "; kept as " + kept.value() : "; cannot keep it aside (" + kept.error().message + ")";
 }
 
-// The saved record: the main file's, else the backup's, else none. A missing pair is a first start and
-// says so in the two lines players' logs have always had; anything else wrong is one error line that
-// names each file, what is wrong with it, and what the store does instead.
+// The saved record: the main file's, else the backup's, else none. Neither file is a first start, said
+// in two plain lines; anything else wrong is one error line that names each file, what is wrong with
+// it, and what the store does instead.
 std::optional<GameSaveArray> readSavedRecord(const Platform::DataFolder& folder) {
     const char* mainName = GameProgress::FileName;
     const char* backupName = GameProgress::BackupFileName;
+    // What writes killed before their rename left behind: never a record, only clutter.
+    const int leftovers =
+        folder.removeLeftoverTemporaries(mainName) + folder.removeLeftoverTemporaries(backupName);
+    if (leftovers > 0) {
+        Platform::Log::debug("removed " + std::to_string(leftovers) +
+                             " temporary files of interrupted writes of " + mainName);
+    }
     const bool hasMain = folder.exists(mainName);
     const bool hasBackup = folder.exists(backupName);
     if (!hasMain && !hasBackup) {

@@ -107,6 +107,7 @@ TEST_F(SaveFileRecoveryTest, ABrokenMainFileLoadsTheBackupIsKeptAsideAndNeverRea
     }
 }
 
+// Files the store cannot even read are kept aside whole all the same: a rename needs no read.
 TEST_F(SaveFileRecoveryTest, AMainFileThatCannotBeReadIsKeptAsideWhole) {
     fs::remove(pathOf("3dVerkado.ank"));
     fs::create_directory(pathOf("3dVerkado.ank"));
@@ -117,6 +118,20 @@ TEST_F(SaveFileRecoveryTest, AMainFileThatCannotBeReadIsKeptAsideWhole) {
     EXPECT_EQ(log.count(LogLevel::Error), 1);
     EXPECT_TRUE(log.contains(pathOf("3dVerkado.ank").string() + ": is a folder"));
     EXPECT_EQ(bytesOf("3dVerkado.ank.broken/inside"), "kept");
+
+    if (::geteuid() == 0) {
+        return; // root reads a file without permissions all the same
+    }
+    fs::remove_all(pathOf("3dVerkado.ank.broken"));
+    store("3dVerkado.ank", good);
+    ASSERT_EQ(::chmod(pathOf("3dVerkado.ank").c_str(), 0200), 0);
+    log.clear();
+    restart();
+    EXPECT_EQ(GameProgress::s_coinsEarned, 100);
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(pathOf("3dVerkado.ank").string() + ": cannot open for reading"));
+    ASSERT_EQ(::chmod(pathOf("3dVerkado.ank.broken").c_str(), 0600), 0);
+    EXPECT_EQ(bytesOf("3dVerkado.ank.broken"), good);
 }
 
 TEST_F(SaveFileRecoveryTest, WithBothFilesBrokenTheStoreStartsFreshAndKeepsBoth) {

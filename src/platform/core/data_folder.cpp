@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,25 @@ Result<fs::path> followLinks(const fs::path& path) {
 fs::path temporaryBeside(const fs::path& target) {
     static std::atomic<unsigned long> serial{0};
     return target.string() + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
+}
+
+// The id of the process whose write left `file` behind, when it is a temporary file made beside
+// `target` by temporaryBeside.
+std::optional<pid_t> writerOfTemporary(const std::string& file, const std::string& target) {
+    const std::string prefix = target + ".";
+    if (file.size() <= prefix.size() + 4 || file.compare(0, prefix.size(), prefix) != 0 ||
+        file.compare(file.size() - 4, 4, ".tmp") != 0) {
+        return std::nullopt;
+    }
+    const std::string middle = file.substr(prefix.size(), file.size() - prefix.size() - 4);
+    const std::size_t dot = middle.find('.');
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dot == std::string::npos || !digits(middle.substr(0, dot)) || !digits(middle.substr(dot + 1))) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(middle.substr(0, dot)));
 }
 
 Status writeAll(int fd, std::string_view bytes) {
@@ -191,6 +211,25 @@ Status DataFolder::rename(std::string_view from, std::string_view to) const {
     }
     flushFolderOf(target.value());
     return Status::success();
+}
+
+int DataFolder::removeLeftoverTemporaries(std::string_view name) const {
+    auto path = pathOf(name);
+    if (!path) {
+        return 0;
+    }
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator entry(root_, ec), end; !ec && entry != end; entry.increment(ec)) {
+        const auto writer = writerOfTemporary(entry->path().filename().string(), std::string(name));
+        // A live writer may still rename its file; its id may also be a newer process's, which only
+        // leaves the file for a later start.
+        if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH) {
+            std::error_code removeError;
+            removed += fs::remove(entry->path(), removeError) ? 1 : 0;
+        }
+    }
+    return removed;
 }
 
 Result<std::string> readFile(const fs::path& path) {

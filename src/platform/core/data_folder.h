@@ -28,6 +28,9 @@ public:
     // Gives the file stored under `from` the name `to` in one step, replacing what `to` held; for
     // keeping a file aside whole, even one that cannot be read.
     Status rename(std::string_view from, std::string_view to) const;
+    // Removes the temporary files that writes of `name` left beside it when their process was killed
+    // before the rename (the writer's process is gone); gives how many. Nothing stored is touched.
+    int removeLeftoverTemporaries(std::string_view name) const;
 
 private:
     Result<std::filesystem::path> pathOf(std::string_view name) const;

@@ -1,6 +1,10 @@
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
@@ -20,6 +24,29 @@ TEST(DataFolderTest, WritesAtomicallyReadsAndCopies) {
     EXPECT_EQ(folder.read("save.bin").value(), std::string("a\0b", 3));
     EXPECT_TRUE(folder.copy("save.bin", "Backup_save.bin").ok());
     EXPECT_EQ(folder.read("Backup_save.bin").value(), std::string("a\0b", 3));
+    EXPECT_TRUE(folder.rename("save.bin", "Backup_save.bin").ok()); // replaces the older one
+    EXPECT_FALSE(folder.exists("save.bin"));
+    EXPECT_EQ(folder.read("Backup_save.bin").value(), std::string("a\0b", 3));
+    std::filesystem::remove_all(root);
+}
+
+// Only the leftovers of dead writers of that one name go: a live writer may still rename its file.
+TEST(DataFolderTest, RemovesTheTemporaryFilesOfKilledWritesOfOneName) {
+    const auto root = Testing::makeTemporaryFolder("verkado-data");
+    DataFolder folder(root);
+    const std::string ours = "save.bin." + std::to_string(::getpid()) + ".0.tmp";
+    for (const std::string& name :
+         std::vector<std::string>{"save.bin", "save.bin.999999999.3.tmp", "save.bin.999999998.0.tmp", ours,
+                                  "save.bin.1.0.tmp", "other.bin.999999999.0.tmp", "save.bin.x.0.tmp"}) {
+        ASSERT_TRUE(folder.writeAtomic(name, "x").ok());
+    }
+    EXPECT_EQ(folder.removeLeftoverTemporaries("save.bin"), 2);
+    std::set<std::string> left;
+    for (const auto& [name, bytes] : Testing::listStoredFiles(root)) {
+        left.insert(name);
+    }
+    EXPECT_EQ(left, (std::set<std::string>{"save.bin", ours, "save.bin.1.0.tmp", "save.bin.x.0.tmp",
+                                           "other.bin.999999999.0.tmp"}));
     std::filesystem::remove_all(root);
 }
 
@@ -33,6 +60,10 @@ TEST(DataFolderTest, ErrorsAreReturnedAndNamesCannotLeaveTheFolder) {
         EXPECT_FALSE(folder.read(name).ok()) << name;
     }
     EXPECT_FALSE(folder.copy("missing", "other").ok());
+    EXPECT_TRUE(folder.writeAtomic("kept", "x").ok());
+    EXPECT_FALSE(folder.rename("missing", "other").ok());
+    EXPECT_FALSE(folder.rename("kept", "../escape").ok());
+    EXPECT_FALSE(std::filesystem::exists(root.parent_path() / "escape"));
     std::filesystem::remove_all(root);
 }
 
