@@ -13,7 +13,7 @@ void FirebaseRemoteConfig::onCreated() {
 }
 
 void FirebaseRemoteConfig::onFirstFrame() {
-    if (!s_bRemoteConfigError) {
+    if (!s_bRemoteConfigError && m_service) {
         StartFetch();
     }
 }
@@ -28,24 +28,40 @@ void FirebaseRemoteConfig::Fetch() {
 }
 
 void FirebaseRemoteConfig::StartFetch() {
-    startRoutine(ActivateWhenFetched(m_service->fetch()));
+    Start(m_service->fetch(), false);
 }
 
-Platform::Routine
-FirebaseRemoteConfig::ActivateWhenFetched(std::shared_ptr<const Platform::RemoteOperation> fetch) {
-    // The vendor hands a completed task back on the main thread, in a later frame.
-    co_await Platform::WaitUntil([fetch] { return fetch->done; });
-    if (fetch->error) {
-        OnError(fetch->error->message, fetch->unreachable);
-        co_return;
+void FirebaseRemoteConfig::Start(std::shared_ptr<const Platform::RemoteOperation> operation,
+                                 bool isActivation) {
+    m_pending.push_back(
+        {std::move(operation), isActivation, Platform::Engine::current().time().frameCount()});
+}
+
+void FirebaseRemoteConfig::onFrame() {
+    const std::int64_t frame = Platform::Engine::current().time().frameCount();
+    // Taken out first: taking one up may start the next.
+    std::vector<PendingOperation> completed;
+    std::vector<PendingOperation> underWay;
+    for (PendingOperation& pending : m_pending) {
+        const bool ready = pending.startedInFrame < frame && pending.operation->done;
+        (ready ? completed : underWay).push_back(std::move(pending));
     }
+    m_pending = std::move(underWay);
+    for (const PendingOperation& pending : completed) {
+        OnCompleted(pending);
+    }
+}
+
+void FirebaseRemoteConfig::OnCompleted(const PendingOperation& pending) {
+    // Once off, it stays off: operations that were under way by then end unheard.
     if (s_bRemoteConfigError) {
-        co_return;
+        return;
     }
-    const std::shared_ptr<const Platform::RemoteOperation> activation = m_service->activate();
-    co_await Platform::WaitUntil([activation] { return activation->done; });
-    if (activation->error) {
-        OnError(activation->error->message);
+    const Platform::RemoteOperation& operation = *pending.operation;
+    if (operation.error) {
+        OnError(operation.error->message, operation.unreachable);
+    } else if (!pending.isActivation) {
+        Start(m_service->activate(), true);
     }
 }
 
@@ -115,10 +131,11 @@ std::string FirebaseRemoteConfig::GetRemoteConfigValue(std::string_view key, std
 }
 
 void FirebaseRemoteConfig::OnError(const std::string& message, bool unreachable) {
-    // Offline is no fault of the game's: the run goes on with its own values, as it does after any error.
+    // Being offline is a phone's everyday state, not a fault to warn about: the run goes on with the
+    // game's own values either way.
     const std::string line = "RemoteConfig error: " + message;
     if (unreachable) {
-        Platform::Log::warning(line);
+        Platform::Log::info(line);
     } else {
         Platform::Log::error(line);
     }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/routine.h"
 #include "platform/sdk/remote_config_service.h"
 #include "services/remote_config.h"
 
@@ -40,10 +41,21 @@ public:
     void onCreated() override;
     // The start-up fetch, which tells no listener.
     void onFirstFrame() override;
+    // Takes up the operations that have completed since an earlier frame.
+    void onFrame() override;
 
 private:
+    // A fetch or an activation under way. Its outcome is taken up in a frame after the one it started
+    // in, as the vendor's continuations run on the main thread once its task completes.
+    struct PendingOperation {
+        std::shared_ptr<const Platform::RemoteOperation> operation;
+        bool isActivation;
+        std::int64_t startedInFrame;
+    };
+
     void StartFetch();
-    Platform::Routine ActivateWhenFetched(std::shared_ptr<const Platform::RemoteOperation> fetch);
+    void Start(std::shared_ptr<const Platform::RemoteOperation> operation, bool isActivation);
+    void OnCompleted(const PendingOperation& pending);
     // The value the key has, or none when the default applies (remote configuration is off, or the
     // key has no value).
     std::optional<Platform::RemoteValue> ActiveValue(std::string_view key) const;
@@ -52,6 +64,7 @@ private:
     void WarnOutOfRange(std::string_view key, const std::string& text, const std::string& defaultValue) const;
 
     std::unique_ptr<Platform::RemoteConfigService> m_service;
+    std::vector<PendingOperation> m_pending;
 };
 
 } // namespace Backend

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -133,11 +134,17 @@ TEST_F(RemoteConfigTest, AFailedFetchSwitchesRemoteConfigurationOffForTheRun) {
     std::filesystem::remove(t.dataFolder() / "remote_config.json");
     FirebaseRemoteConfig& offline = make();
     EXPECT_EQ(offline.GetRemoteConfigValue("Lisbon", 20), 5); // kept from the last run until the fetch fails
-    t.steps(2);
+    offline.Fetch();
+    t.steps(2); // the start-up fetch and this one fail together, and are told once
     EXPECT_TRUE(offline.s_bRemoteConfigError);
-    EXPECT_TRUE(log.contains("RemoteConfig error: "));
-    EXPECT_TRUE(log.contains("remote_config.json: no such file"));
-    EXPECT_EQ(log.count(Platform::LogLevel::Warning), 1); // no published values is no fault of the game's
+    const auto told =
+        std::count_if(log.lines().begin(), log.lines().end(), [](const Platform::LogLine& line) {
+            return line.text.starts_with("RemoteConfig error: ") &&
+                   line.text.ends_with("remote_config.json: no such file, so no values are published");
+        });
+    EXPECT_EQ(told, 1);
+    // No published values is a phone's offline state, not a fault.
+    EXPECT_EQ(log.count(Platform::LogLevel::Warning) + log.count(Platform::LogLevel::Error), 0);
     EXPECT_EQ(offline.GetRemoteConfigValue("Lisbon", 20), 20);
 
     // Nothing more is fetched, and nobody is told.

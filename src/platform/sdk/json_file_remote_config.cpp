@@ -68,14 +68,17 @@ void JsonFileRemoteConfig::loadActive() {
         return;
     }
     active_ = std::move(values.value());
+    keptFileReads_ = true;
 }
 
 std::shared_ptr<const RemoteOperation> JsonFileRemoteConfig::fetch() {
     const std::filesystem::path path = publishedPath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
+        // Without a file of its own the data folder has no published values, as a phone offline has
+        // none; a file the run names and that is not there is a mistake.
         return RemoteOperation::failed(Error{path.string() + ": no such file, so no values are published"},
-                                       true);
+                                       publishedFile_.empty());
     }
     auto text = readPublishedFile(path);
     auto values = text ? parseValues(text.value(), path.string()) : Result<Values>(text.error());
@@ -90,9 +93,13 @@ std::shared_ptr<const RemoteOperation> JsonFileRemoteConfig::activate() {
     if (!fetched_) {
         return RemoteOperation::succeeded(); // nothing new to activate
     }
-    if (Status kept = dataFolder_.writeAtomic(activeFileName, nlohmann::json(*fetched_).dump(2) + "\n");
-        !kept.ok()) {
-        return RemoteOperation::failed(kept.error());
+    // The same set again (a fetch every start, and every ten minutes) need not touch the disk.
+    if (*fetched_ != active_ || !keptFileReads_) {
+        const std::string kept = nlohmann::json(*fetched_).dump(2) + "\n";
+        if (Status written = dataFolder_.writeAtomic(activeFileName, kept); !written.ok()) {
+            return RemoteOperation::failed(written.error());
+        }
+        keptFileReads_ = true;
     }
     active_ = std::move(*fetched_);
     fetched_.reset();

@@ -14,8 +14,9 @@ namespace Platform {
 // The desktop stand-in for the vendor's service. The published values are one JSON file, by default
 // "remote_config.json" in the data folder: an object whose members are text, numbers or true/false,
 // {"RateShowLvl": 4, "Lisbon": 12}. A fetch reads the file whole, as the vendor's fetch gets the whole
-// set: a missing file is a fetch that could not reach the service; a file that cannot be read, or
-// holds anything else, a failed fetch whose message names the file and the place.
+// set: a missing data-folder file is a fetch that could not reach the service (as offline); a missing
+// file named by the run, a file that cannot be read, or one that holds anything else, a failed fetch
+// whose message names the file and the place.
 //
 // The active values are kept in "remote_config_active.json" in the data folder, so that a later run
 // starts with them, as the phone does. A kept file that does not read is dropped with a warning.
@@ -44,6 +45,7 @@ private:
     std::filesystem::path publishedFile_;
     std::optional<Values> fetched_;
     Values active_;
+    bool keptFileReads_ = false; // the kept file holds active_, so an unchanged set need not be written
 };
 
 } // namespace Platform

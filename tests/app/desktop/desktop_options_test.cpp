@@ -22,7 +22,7 @@ Testing::ParsedCommandLine parse(std::vector<std::string> arguments, DesktopOpti
 TEST(DesktopOptionsTest, AScreenshotIsTakenAtAChosenFrameOrMoment) {
     DesktopOptions options;
     ASSERT_EQ(parse({"--scene", "Level2", "--seed", "7", "--screenshot", "shot.png", "--at", "4.5", "--width",
-                     "1080", "--height", "1920"},
+                     "1080", "--height", "1920", "--remote-config", "counts.json"},
                     options)
                   .exitCode,
               std::nullopt);
@@ -32,11 +32,13 @@ TEST(DesktopOptionsTest, AScreenshotIsTakenAtAChosenFrameOrMoment) {
     EXPECT_EQ(options.seconds, 4.5);
     EXPECT_FALSE(options.frames);
     EXPECT_EQ(options.width, 1080);
+    EXPECT_EQ(options.remoteConfigPath, "counts.json");
 
     DesktopOptions defaults;
     ASSERT_EQ(parse({}, defaults).exitCode, std::nullopt);
     EXPECT_EQ(defaults.width * 16, defaults.height * 9); // portrait 9:16
     EXPECT_TRUE(defaults.dataFolder.empty());
+    EXPECT_TRUE(defaults.remoteConfigPath.empty());            // the data folder's remote_config.json
     EXPECT_EQ(defaults.logLevel, Platform::LogLevel::Warning); // a player sees problems, not chatter
 }
 

@@ -116,6 +116,11 @@ TEST_F(JsonFileRemoteConfigTest, AFetchFailsOnAMissingOrBrokenFileNamingTheFileA
     ASSERT_TRUE(missing->error);
     EXPECT_TRUE(missing->unreachable);
     EXPECT_NE(missing->error->message.find("remote_config.json: no such file"), std::string::npos);
+    // A file the run names is no service out of reach when it is missing: it is a mistake.
+    const auto misnamed = JsonFileRemoteConfig(folder, root / "typo.json").fetch();
+    ASSERT_TRUE(misnamed->error);
+    EXPECT_FALSE(misnamed->unreachable);
+    EXPECT_NE(misnamed->error->message.find("typo.json: no such file"), std::string::npos);
 
     struct Case {
         const char* json;
@@ -160,6 +165,25 @@ TEST_F(JsonFileRemoteConfigTest, AGivenFileIsPublishedInsteadAndABrokenKeptSetIs
     EXPECT_EQ(nextRun.value("Lisbon").source, RemoteValueSource::Static);
     EXPECT_EQ(log.count(Platform::LogLevel::Warning), 1);
     EXPECT_TRUE(log.contains("remote_config_active.json: parse error"));
+
+    // The next activation writes the kept file anew, even of an empty set.
+    std::ofstream(given) << "{}";
+    ASSERT_FALSE(nextRun.fetch()->error);
+    ASSERT_FALSE(nextRun.activate()->error);
+    JsonFileRemoteConfig third(folder, given);
+    EXPECT_EQ(log.count(Platform::LogLevel::Warning), 1);
+}
+
+TEST_F(JsonFileRemoteConfigTest, AnActivationThatCannotKeepItsValuesFailsAndChangesNothing) {
+    publish(R"({"Lisbon": 7})");
+    std::filesystem::create_directory(root / JsonFileRemoteConfig::activeFileName);
+    JsonFileRemoteConfig service(folder);
+    ASSERT_FALSE(service.fetch()->error);
+    const auto activation = service.activate();
+    ASSERT_TRUE(activation->error);
+    EXPECT_NE(activation->error->message.find("remote_config_active.json"), std::string::npos);
+    EXPECT_EQ(service.value("Lisbon").source, RemoteValueSource::Static);
+    EXPECT_TRUE(std::filesystem::is_directory(root / JsonFileRemoteConfig::activeFileName));
 }
 
 TEST(RemoteConfigService, AnInstalledConnectorMakesTheConnectionsUntilItIsRemoved) {
