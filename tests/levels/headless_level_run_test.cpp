@@ -144,5 +144,9 @@ TEST(HeadlessLevelRunTest, ASceneWithoutALevelReportsNoLevelAndWarnsAboutTheStar
     for (const char* field : {"result", "score", "needed", "crashes", "cars_spawned"}) {
         EXPECT_TRUE(report[field].is_null()) << field;
     }
-    EXPECT_EQ(report["warnings"], 1);
+    // One warning more than the boot screen gives on its own.
+    LevelRun quiet("");
+    quiet.options.scene = "Boot";
+    quiet.options.seconds = 1.0;
+    EXPECT_EQ(report["warnings"], quiet.run()["warnings"].get<int>() + 1);
 }

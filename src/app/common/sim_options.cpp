@@ -46,7 +46,10 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options) {
     addNumberOption(cli, "--launch-action", options.launchAction, launchActionRange, launchActionHelp);
     cli.add_flag("--show-advertisement", options.showAdvertisement, showAdvertisementHelp);
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: a temporary one)");
+    cli.add_option(
+        "--data-dir", options.dataFolder,
+        "persistent data folder, which keeps the saved progress from run to run (default: a temporary "
+        "one, so every run starts from a fresh save)");
     cli.add_option("--remote-config", options.remoteConfigPath, remoteConfigHelp);
     cli.add_flag("--list", options.listBuildList, "print the build list as JSON and exit");
     cli.add_flag("--check", options.checkLevels,

@@ -48,7 +48,8 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     addNumberOption(cli, "--launch-action", options.launchAction, launchActionRange, launchActionHelp);
     cli.add_flag("--show-advertisement", options.showAdvertisement, showAdvertisementHelp);
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: the player's)");
+    cli.add_option("--data-dir", options.dataFolder,
+                   "persistent data folder with the saved progress (default: the player's)");
     cli.add_option("--remote-config", options.remoteConfigPath, remoteConfigHelp);
     std::optional<Platform::LogLevel> logLevel;
     addLogLevelOption(cli, logLevel, options.logLevel);
