@@ -94,10 +94,10 @@ TEST_F(LevelEndTest, ADeclinedOrExpiredReviveOpensTheFailedWindowWhoseRestartRel
     loadLevelWithHub();
     score(2);
     manager().OnCarHit();
-    ReviveWindow* revive = top<ReviveWindow>();
-    ASSERT_NE(revive, nullptr);
-    step(300); // 5 s of 0.02 s frames and more: the offer runs out
-    EXPECT_TRUE(revive->Ended());
+    ASSERT_NE(top<ReviveWindow>(), nullptr);
+    const Platform::ObjectRef revive(&top<ReviveWindow>()->object());
+    step(300);                        // 5 s of 0.02 s frames and more: the offer runs out
+    EXPECT_EQ(revive.get(), nullptr); // closed and gone
     LevelFailed* failed = top<LevelFailed>();
     ASSERT_NE(failed, nullptr);
     click(failed->m_restartButton);
