@@ -66,18 +66,6 @@ void KeepFirstMaterialOnly(Platform::MeshRenderer& renderer) {
     }
 }
 
-const char* ResultName(GameManager::LevelResult result) {
-    switch (result) {
-    case GameManager::LevelResult::Won:
-        return "won";
-    case GameManager::LevelResult::Lost:
-        return "lost";
-    case GameManager::LevelResult::Running:
-        break;
-    }
-    return "running";
-}
-
 } // namespace
 
 void GameManager::onCreated() {
@@ -428,40 +416,6 @@ void GameManager::GoToNextLevel() {
 void GameManager::ResetProgress() {
     SetCurrentScore(0);
     _collision = 0;
-}
-
-void GameManager::LevelCompleted() {
-    if (!_levelActive) {
-        return;
-    }
-    _levelActive = false;
-    // A crashed VIP car loses the level like any other crash.
-    _result = (_collision > 0 || _vipCrashed) ? LevelResult::Lost : LevelResult::Won;
-    Platform::Log::info(std::string("LEVEL ENDED: ") + ResultName(_result) + ", " +
-                        std::to_string(_currentScore) + " of " + std::to_string(MaxPoints) + " cars, " +
-                        std::to_string(_collision) + " crashes");
-    // Won or crashed, the hub reports the level completed.
-    if (Backend::GameController* hub = Backend::GameController::GetInstance()) {
-        hub->OnLevelCompleted();
-    }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayAtLevelEnd(_result == LevelResult::Won);
-    }
-    DeactivateAllTrafficLights(true);
-    // A won level always earns three stars; a lost one stores nothing.
-    if (_result == LevelResult::Won) {
-        SaveLevelStar(3, _usingCloud);
-    }
-}
-
-void GameManager::SaveLevelStar(int starCount, bool useSaveCloud) {
-    const int level = ResolvedLevelIndex();
-    // A scene played from its file, outside the build list, is no level of the sequence.
-    if (level < 0) {
-        Platform::Log::info("The scene is not a level of the build list: its stars are not stored");
-        return;
-    }
-    GameProgress::SetStar(level, starCount, useSaveCloud);
 }
 
 void GameManager::TogglePauseGame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,6 +75,8 @@ public:
     LevelResult Result() const { return _result; }
     int NeededCars() const { return MaxPoints; }
     int CarsSpawned() const { return _carsSpawned; }
+    // Revives taken in this scene.
+    int Revives() const { return _revives; }
 
     // The player leaves the goal screen. Nothing happens once the level has ended, nor in a level
     // without its data.
@@ -139,6 +142,9 @@ public:
     // begins at the first level), or the same level again.
     void OnPlayNextLevel();
     void OnPlayAgain();
+    // Builds the garages of the win (one of them holds the prize) for the choose-garage window, whose
+    // end calls onExitGarage.
+    void ShowGarage9Reward(std::function<void()> onExitGarage);
 
     // Every active traffic light turns red and stops taking input, or takes input again.
     void DeactivateAllTrafficLights(bool bDeactivate);
@@ -157,7 +163,17 @@ private:
     void ManageInput();
     Cars* CreateCarOfSlot(Path& p, const glm::vec3& position, float fProc, int slot);
     void SetCarVisuals(Cars& car, bool counting);
+    // Every end of a level, won or lost, comes here once (game_manager_level_end.cpp).
     void LevelCompleted();
+    // Opens the level-completed, revive or level-failed window.
+    void OnShowLevelEnd();
+    // After a watched revive video: the wrecks go and the level runs on with its score.
+    void ContinuePlaying();
+    // The revive was declined or ran out.
+    void NoReviveFail();
+    // The tunables, or their defaults in a level that names none.
+    const Backend::GameParameters& Parameters() const;
+    static int DisplayedLevelNumber();
     // Stores the stars of the current level, which unlocks the next.
     static void SaveLevelStar(int starCount, bool useSaveCloud);
     // One error per unusable template of the spawn tables, naming the asset and the field.
@@ -188,6 +204,7 @@ private:
     bool _started = false;
     LevelResult _result = LevelResult::Running;
     int _carsSpawned = 0;
+    int _revives = 0;
     std::uint32_t _carSetSubscription = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "simulation/level_data.h"
 #include "simulation/logo_screen.h"
 #include "simulation/randomise_car_type.h"
+#include "ui/level_completed.h"
 
 namespace Verkado {
 
@@ -56,6 +57,14 @@ void LogoScreen::describeFields(Platform::FieldList<LogoScreen>& fields) {
 }
 
 void registerSimulationComponents(Platform::ComponentRegistry& registry) {
+    // The level-completed window sits below the level: it asks for the garages through this.
+    LevelCompleted::s_showGarage9Reward = [](Window::Callback onExitGarage) {
+        if (GameManager* level = GameManager::Instance()) {
+            level->ShowGarage9Reward(std::move(onExitGarage));
+        } else if (onExitGarage) {
+            onExitGarage();
+        }
+    };
     registry.addAsset<CarsSpawnData>("CarsSpawnData");
     registry.addAsset<PedestrianSpawnData>("PedestrianSpawnData");
     registry.addAsset<LevelData>("LevelData");

@@ -14,8 +14,11 @@
 #include "ui/dynamic_text.h"
 #include "ui/fade_ui_group.h"
 #include "ui/gdpr_window.h"
+#include "ui/level_completed.h"
+#include "ui/level_failed.h"
 #include "ui/play_button.h"
 #include "ui/pop_up_message.h"
+#include "ui/revive_window.h"
 #include "ui/screen_fader.h"
 #include "ui/tab_label_button.h"
 #include "ui/toggle_button.h"
@@ -124,12 +127,58 @@ void GDPRWindow::describeFields(Platform::FieldList<GDPRWindow>& fields) {
         .field("m_reject", &GDPRWindow::m_reject);
 }
 
+void LevelCompleted::describeFields(Platform::FieldList<LevelCompleted>& fields) {
+    fields.inherit<Window>()
+        .field("m_levelNo", &LevelCompleted::m_levelNo)
+        .field("m_completed", &LevelCompleted::m_completed)
+        .field("m_claimButText", &LevelCompleted::m_claimButText)
+        .field("m_keys", &LevelCompleted::m_keys)
+        .field("m_receivedSparkle", &LevelCompleted::m_receivedSparkle)
+        .field("m_coinsReceived", &LevelCompleted::m_coinsReceived)
+        .field("m_receiveCoins", &LevelCompleted::m_receiveCoins)
+        .field("m_claimButton", &LevelCompleted::m_claimButton)
+        .field("m_endTick", &LevelCompleted::m_endTick)
+        .field("m_main", &LevelCompleted::m_main)
+        .field("m_claim3Button", &LevelCompleted::m_claim3Button)
+        .field("m_claim3ButText", &LevelCompleted::m_claim3ButText)
+        .field("m_watchAdButText", &LevelCompleted::m_watchAdButText)
+        .field("m_noThanksButton", &LevelCompleted::m_noThanksButton);
+}
+
+void LevelFailed::describeFields(Platform::FieldList<LevelFailed>& fields) {
+    fields.inherit<Window>()
+        .field("m_levelText", &LevelFailed::m_levelText)
+        .field("m_failedText", &LevelFailed::m_failedText)
+        .field("m_restartButText", &LevelFailed::m_restartButText)
+        .field("m_keys", &LevelFailed::m_keys)
+        .field("m_restartButton", &LevelFailed::m_restartButton)
+        .field("m_endTick", &LevelFailed::m_endTick)
+        .field("m_main", &LevelFailed::m_main);
+}
+
+void ReviveWindow::describeFields(Platform::FieldList<ReviveWindow>& fields) {
+    fields.inherit<Window>()
+        .field("m_levelText", &ReviveWindow::m_levelText)
+        .field("m_failedText", &ReviveWindow::m_failedText)
+        .field("m_continueText", &ReviveWindow::m_continueText)
+        .field("m_watchAdText", &ReviveWindow::m_watchAdText)
+        .field("m_continueButton", &ReviveWindow::m_continueButton)
+        .field("m_noThanksButton", &ReviveWindow::m_noThanksButton)
+        .field("m_circle", &ReviveWindow::m_circle)
+        .field("m_burn", &ReviveWindow::m_burn)
+        .field("m_endTick", &ReviveWindow::m_endTick)
+        .field("m_main", &ReviveWindow::m_main);
+}
+
 void registerGameUiComponents(Platform::ComponentRegistry& registry) {
     // The hub sits below the windows: it opens its privacy window through this.
     Backend::GameController::s_showPrivacyWindow = [](Window::Callback onEnd) {
         return WindowFactory::CreateAndShowGDPR(std::move(onEnd)) != nullptr;
     };
     registry.addComponent<GDPRWindow>("GDPRWindow");
+    registry.addComponent<LevelCompleted>("LevelCompleted");
+    registry.addComponent<LevelFailed>("LevelFailed");
+    registry.addComponent<ReviveWindow>("ReviveWindow");
     registry.addComponent<Window>("Window");
     registry.addComponent<WindowManager>("WindowManager");
     registry.addComponent<WindowFactory>("WindowFactory");

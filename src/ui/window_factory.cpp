@@ -1,7 +1,10 @@
 #include "ui/window_factory.h"
 
 #include "ui/gdpr_window.h"
+#include "ui/level_completed.h"
+#include "ui/level_failed.h"
 #include "ui/pop_up_message.h"
+#include "ui/revive_window.h"
 
 void WindowFactory::onCreated() {
     s_instance.set(this);
@@ -13,4 +16,25 @@ GDPRWindow* WindowFactory::CreateAndShowGDPR(std::function<void()> onEnd) {
 
 PopUpMessage* WindowFactory::CreateAndShowPopupMessage(const std::string& text) {
     return CreateAndShow<PopUpMessage>(&WindowFactory::m_popUpMessage, "m_popUpMessage", text);
+}
+
+LevelCompleted* WindowFactory::CreateAndShowLevelCompletedMenu(bool bGarage9Reward, bool bClaim3,
+                                                               bool bShouldRate, bool bShouldShowReward,
+                                                               int nLevel, std::int64_t nCoins,
+                                                               std::function<void()> onNext) {
+    return CreateAndShow<LevelCompleted>(&WindowFactory::m_levelCompleted, "m_levelCompleted", bGarage9Reward,
+                                         bClaim3, bShouldRate, bShouldShowReward, nLevel, nCoins,
+                                         std::move(onNext));
+}
+
+LevelFailed* WindowFactory::CreateAndShowLevelFailedMenu(int nLevel, std::function<void()> onPlayAgain) {
+    return CreateAndShow<LevelFailed>(&WindowFactory::m_levelFailed, "m_levelFailed", nLevel,
+                                      std::move(onPlayAgain));
+}
+
+ReviveWindow* WindowFactory::CreateAndShowReviveWindowdMenu(int nLevel, float fExpireTime,
+                                                            std::function<void()> onContinue,
+                                                            std::function<void()> onPlayAgain) {
+    return CreateAndShow<ReviveWindow>(&WindowFactory::m_reviveWindow, "m_reviveWindow", nLevel, fExpireTime,
+                                       std::move(onContinue), std::move(onPlayAgain));
 }

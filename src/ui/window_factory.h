@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,7 +17,10 @@ template <class T> class FieldList;
 }
 
 class GDPRWindow;
+class LevelCompleted;
+class LevelFailed;
 class PopUpMessage;
+class ReviveWindow;
 
 // Creates each kind of window from its template, hands it its arguments and shows it on the window
 // stack, all in one call. It also holds the sprites that several windows share.
@@ -54,6 +58,15 @@ public:
     static PopUpMessage* CreateAndShowPopupMessage(const std::string& text);
     // The privacy notice; onEnd runs once it is answered.
     static GDPRWindow* CreateAndShowGDPR(std::function<void()> onEnd);
+    // The windows that end a level (see each window for its arguments).
+    static LevelCompleted* CreateAndShowLevelCompletedMenu(bool bGarage9Reward, bool bClaim3,
+                                                           bool bShouldRate, bool bShouldShowReward,
+                                                           int nLevel, std::int64_t nCoins,
+                                                           std::function<void()> onNext);
+    static LevelFailed* CreateAndShowLevelFailedMenu(int nLevel, std::function<void()> onPlayAgain);
+    static ReviveWindow* CreateAndShowReviveWindowdMenu(int nLevel, float fExpireTime,
+                                                        std::function<void()> onContinue,
+                                                        std::function<void()> onPlayAgain);
 
     // The step behind every CreateAndShow operation: a new copy of the template at the scene's root,
     // initialised with args and on top of the stack. Null (and logged) when there is no factory or window

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/common/campaign_player.h"
+#include "app/common/campaign_record.h"
 #include "app/common/game_runtime.h"
 #include "app/common/input_script.h"
 #include "app/common/level_outcome.h"
@@ -68,7 +70,11 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
     Platform::Runtime& runtime = *created.value();
     Platform::Engine& engine = runtime.engine();
     const LookAheadPlayer* player = nullptr;
-    if (options.autoplay) {
+    std::optional<CampaignRecord> campaign;
+    if (options.campaign) {
+        engine.install(std::make_unique<CampaignPlayer>());
+        campaign.emplace(*options.campaign);
+    } else if (options.autoplay) {
         player = &engine.install(std::make_unique<LookAheadPlayer>());
     } else {
         const Platform::Screen& screen = engine.screen();
@@ -90,17 +96,23 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
         return status.error();
     }
 
-    // A level's end ends the run: from then on nothing the script does can change its result.
-    const double seconds = options.seconds.value_or(defaultRunSeconds);
+    // A level's end ends the run: from then on nothing the script does can change its result. A
+    // campaign ends once it has left its last level.
+    const double seconds =
+        options.seconds.value_or(campaign ? campaignSecondsPerLevel * *options.campaign : defaultRunSeconds);
     long frames = 0;
     std::optional<LevelOutcome> outcome = readLevelOutcome();
+    auto finished = [&] { return campaign ? campaign->done() : outcome && outcome->ended(); };
     while ((options.frames ? frames < *options.frames : engine.time().time() + 1e-9 < seconds) &&
-           !(outcome && outcome->ended()) && !stopRequested()) {
+           !finished() && !stopRequested()) {
         clock.advance(options.frameDelta);
         runtime.runFrame();
         ++frames;
         if (afterEachFrame) {
             afterEachFrame();
+        }
+        if (campaign) {
+            campaign->afterFrame(engine.time().time());
         }
         outcome = readLevelOutcome();
     }
@@ -118,7 +130,12 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
             return status.error();
         }
     }
-    return describeRun(engine, options.seed, frames, log);
+    nlohmann::ordered_json report = describeRun(engine, options.seed, frames, log);
+    if (campaign) {
+        return nlohmann::ordered_json{{"levels", campaign->finish(engine.time().time())},
+                                      {"progress", report["progress"]}};
+    }
+    return report;
 }
 
 } // namespace App

@@ -42,6 +42,8 @@ public:
     LookAheadPlayer() : LookAheadPlayer(Settings{}) {}
 
     void poll(Platform::Input& input, const Platform::Time& time) override;
+    // Someone else let go of the pointer (to tap a window): the next poll decides afresh.
+    void letGo() { holding_ = false; }
 
     const InputScript& played() const { return played_; }
 

@@ -7,6 +7,8 @@ namespace App {
 inline constexpr double defaultFrameDelta = 1.0 / 60.0;
 // A run nobody watches, and that was given no limit, ends after this much game time.
 inline constexpr double defaultRunSeconds = 60.0;
+// Game time a campaign may take per level before it stops unfinished.
+inline constexpr double campaignSecondsPerLevel = 300.0;
 
 // A run that names no scene starts at the boot scene, which opens the level the save has reached.
 inline constexpr const char* defaultScene = "0";

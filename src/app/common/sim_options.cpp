@@ -15,6 +15,7 @@ namespace {
 
 // The frame delta the simulator accepts: small enough for a fine replay, at most the engine's cap.
 constexpr NumberRange frameDeltaRange = NumberRange::from(0.0001, 0.25, "seconds");
+constexpr NumberRange campaignLevelsRange = NumberRange::from(1.0, 10000.0);
 
 constexpr const char* footer =
     "An input script has one event a line, '<game seconds> <event>': press, release, back, start\n"
@@ -43,6 +44,12 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& options) {
     autoplay->excludes(input);
     cli.add_option("--record", options.recordPath, "write what --autoplay played as an input script")
         ->needs(autoplay);
+    auto* campaign = addNumberOption(
+        cli, "--campaign", options.campaign, campaignLevelsRange,
+        "play this many levels in a row from the boot screen (or --scene) as a player would: the look-ahead "
+        "player in each level, the result windows tapped through (claim, next level; on a crash the revive "
+        "when offered, else restart); prints {\"levels\": [...], \"progress\"}");
+    campaign->excludes(input)->excludes(autoplay)->excludes(frames);
     addNumberOption(cli, "--launch-action", options.launchAction, launchActionRange, launchActionHelp);
     cli.add_flag("--show-advertisement", options.showAdvertisement, showAdvertisementHelp);
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);

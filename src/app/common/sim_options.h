@@ -24,6 +24,7 @@ struct SimOptions {
     std::string remoteConfigPath;    // the published remote values; empty: the data folder's file
     std::optional<int> launchAction; // start as a tap on the reminder at this position would
     bool showAdvertisement = false;  // ask for a rewarded video as soon as one is ready
+    std::optional<int> campaign;     // play this many levels in a row from options.scene
     bool listBuildList = false;
     bool checkLevels = false; // check options.scene for authoring faults; every level when it is empty
     Platform::LogLevel logLevel = Platform::LogLevel::Plain; // the least severe lines on standard error
