@@ -6,13 +6,31 @@
 
 namespace Localization {
 
+namespace {
+
+// Plain ASCII without a capital I lowers the same by every locale's rules (only Turkish and Azeri
+// treat I apart, and the special cases of the others need letters or marks beyond ASCII): most keys
+// then need no round trip through UTF-16, which made reading the tables most of a level's start.
+bool lowersAlike(std::string_view key) {
+    return std::ranges::all_of(key, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != 'I'; });
+}
+
+} // namespace
+
 KeyStandardiser::KeyStandardiser(const std::string& localeIdentifier) : locale_(localeIdentifier.c_str()) {}
 
 std::string KeyStandardiser::operator()(std::string_view key) const {
     std::string lowered;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(key.data(), static_cast<int32_t>(key.size())))
-        .toLower(locale_)
-        .toUTF8String(lowered);
+    if (lowersAlike(key)) {
+        lowered.reserve(key.size());
+        for (const char c : key) {
+            lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        }
+    } else {
+        icu::UnicodeString::fromUTF8(icu::StringPiece(key.data(), static_cast<int32_t>(key.size())))
+            .toLower(locale_)
+            .toUTF8String(lowered);
+    }
     lowered.erase(std::remove(lowered.begin(), lowered.end(), ' '), lowered.end());
     return lowered;
 }
