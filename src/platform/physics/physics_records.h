@@ -29,6 +29,7 @@ struct ColliderRecord {
     SceneObject* object = nullptr;
     BodyRecord* body = nullptr;
     int layer = 0;
+    bool onBodyObject = false;      // attached to a body on its own object, which moves it
     bool trigger = false;           // as the world last applied it
     bool pending = false;           // its Bullet side needs building before the next step
     std::uint32_t objectSerial = 0; // the transform's change serial with objectMatrix
