@@ -126,7 +126,7 @@ template <class T> constexpr std::uint8_t hookBitsOf() {
 // the cost of looking a car up from its collider).
 template <class T> T* componentAs(Component* component) {
     if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        return component != nullptr && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
     } else {
         return dynamic_cast<T*>(component);
     }
