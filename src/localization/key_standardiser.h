@@ -18,6 +18,7 @@ public:
 
 private:
     icu::Locale locale_;
+    bool dotlessI_; // the locale lowers I to a dotless ı
 };
 
 } // namespace Localization

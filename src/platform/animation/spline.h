@@ -20,7 +20,7 @@ template <class T> class FieldList;
 //
 // The curve is measured lazily and measured again whenever the anchors, the closed flag or the
 // object's placement changed since, so the queries always describe the curve as it stands.
-class Spline : public Component {
+class Spline final : public Component {
 public:
     std::vector<glm::vec3> points; // anchors, in the object's local space
     bool closed = false;           // the last anchor joins the first

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
@@ -118,6 +119,17 @@ template <class T> constexpr std::uint8_t hookBitsOf() {
         bits |= HookLateFrame;
     }
     return bits;
+}
+
+// The component as a T, or null. A final component class is matched by its exact type, which is a
+// comparison of type identities rather than the walk of the class graph a dynamic_cast makes (most of
+// the cost of looking a car up from its collider).
+template <class T> T* componentAs(Component* component) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        return component != nullptr && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
 }
 
 } // namespace Platform

@@ -119,7 +119,7 @@ template <class T, class... Args> T* SceneObject::addComponent(Args&&... args) {
 template <class T> T* SceneObject::getComponent() const {
     for (const auto& component : components_) {
         if (!component->pendingDestroy_) {
-            if (T* match = dynamic_cast<T*>(component.get())) {
+            if (T* match = componentAs<T>(component.get())) {
                 return match;
             }
         }
@@ -130,7 +130,7 @@ template <class T> T* SceneObject::getComponent() const {
 template <class T> std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (T* match = dynamic_cast<T*>(component.get()); match && !component->pendingDestroy_) {
+        if (T* match = componentAs<T>(component.get()); match && !component->pendingDestroy_) {
             found.push_back(match);
         }
     }
@@ -142,7 +142,7 @@ template <class T, class Visit> bool SceneObject::visitInChildren(bool includeIn
         return false;
     }
     for (const auto& component : components_) {
-        if (T* match = dynamic_cast<T*>(component.get()); match && !component->pendingDestroy_) {
+        if (T* match = componentAs<T>(component.get()); match && !component->pendingDestroy_) {
             if (visit(match)) {
                 return true;
             }

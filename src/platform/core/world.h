@@ -147,7 +147,7 @@ template <class T> std::vector<T*> World::findAllActive() const {
     std::vector<T*> found;
     forEachObject([&](SceneObject& object) {
         for (const auto& component : object.components()) {
-            if (T* match = dynamic_cast<T*>(component.get()); match && component->isActiveAndEnabled()) {
+            if (T* match = componentAs<T>(component.get()); match && component->isActiveAndEnabled()) {
                 found.push_back(match);
             }
         }
@@ -160,7 +160,7 @@ template <class T> T* World::findFirstActive() const {
     T* found = nullptr;
     forEachObject([&](SceneObject& object) {
         for (const auto& component : object.components()) {
-            if (T* match = dynamic_cast<T*>(component.get()); match && component->isActiveAndEnabled()) {
+            if (T* match = componentAs<T>(component.get()); match && component->isActiveAndEnabled()) {
                 found = match;
                 return true;
             }

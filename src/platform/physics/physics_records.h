@@ -22,26 +22,31 @@ struct BodyRecord;
 
 // What the physics world keeps for one registered collider.
 struct ColliderRecord {
+    // What every step reads of every record comes first, together: the sync's move check, the
+    // trigger tests' filters and bounds (a level copied many times over holds more records than the
+    // caches do).
     Collider* collider = nullptr;
     SceneObject* object = nullptr;
-    SlotHandle handle;        // the collider component's handle, for notifications delivered later
-    std::uint32_t serial = 0; // order of joining the world: the identity of its pairs
-    std::size_t index = 0;    // in the world's list
     BodyRecord* body = nullptr;
     int layer = 0;
-    bool trigger = false; // as the world last applied it
-
-    WorldShape shape;
-    Aabb bounds;                    // of shape, exactly
-    glm::mat4 objectMatrix{0.0f};   // the object's matrix the shape was computed from
+    bool onBodyObject = false;      // attached to a body on its own object, which moves it
+    bool trigger = false;           // as the world last applied it
+    bool pending = false;           // its Bullet side needs building before the next step
     std::uint32_t objectSerial = 0; // the transform's change serial with objectMatrix
-    ColliderIndex::Leaf leaf;
+    std::uint32_t serial = 0;       // order of joining the world: the identity of its pairs
+    Aabb bounds;                    // of shape, exactly
 
     // A solid collider on a body: the static triggers whose bounds touch nearbyBounds (its bounds and a
     // margin), as of the index's staticTriggersVersion() nearbyVersion.
+    std::uint32_t nearbyVersion = 0;
     Aabb nearbyBounds;
     std::vector<ColliderRecord*> nearbyTriggers;
-    std::uint32_t nearbyVersion = 0;
+
+    SlotHandle handle;     // the collider component's handle, for notifications delivered later
+    std::size_t index = 0; // in the world's list
+    WorldShape shape;
+    glm::mat4 objectMatrix{0.0f}; // the object's matrix the shape was computed from
+    ColliderIndex::Leaf leaf;
 
     // Solid colliders only: the Bullet shape (scaled, in world units) and, without a body, the static
     // object that carries it.
@@ -50,27 +55,27 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> staticObject;
     int staticLayer = 0;
     int childIndex = -1; // in the body's compound (0 when the body uses the shape directly)
-
-    bool pending = false; // its Bullet side needs building before the next step
 };
 
 // What the physics world keeps for one registered rigid body.
 struct BodyRecord {
+    // What every step reads of every body first, together.
     RigidBody* body = nullptr;
     SceneObject* object = nullptr;
-    std::size_t index = 0;
     bool kinematic = false;
     int layer = 0;
-    glm::mat4 objectMatrix{0.0f};   // the object's matrix as last read or written
     std::uint32_t objectSerial = 0; // the transform's change serial with objectMatrix
-
     std::unique_ptr<btRigidBody> rigid;
+    std::vector<ColliderRecord*> colliders; // attached, solid and trigger
+
+    std::size_t index = 0;
+    glm::mat4 objectMatrix{0.0f}; // the object's matrix as last read or written
+
     // The body's shape, or empty while its only solid collider's shape is used directly (direct).
     std::unique_ptr<ReachingCompound> compound;
     bool direct = false;
     bool inBulletWorld = false;
-    std::vector<ColliderRecord*> colliders; // attached, solid and trigger
-    std::vector<ColliderRecord*> children;  // the solid ones, by compound child index
+    std::vector<ColliderRecord*> children; // the solid ones, by compound child index
 
     bool pending = false; // compound or settings need rebuilding before the next step
 

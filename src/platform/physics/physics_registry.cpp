@@ -191,6 +191,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& collider) {
 
 void PhysicsWorld::Impl::attach(ColliderRecord& collider, BodyRecord* body) {
     collider.body = body;
+    collider.onBodyObject = body != nullptr && body->object == collider.object;
     if (body != nullptr) {
         body->colliders.push_back(&collider);
     }

@@ -90,7 +90,7 @@ void PhysicsWorld::Impl::syncFromTransforms() {
     // Colliders on their body's own object were brought along with it.
     for (const auto& owned : colliders) {
         ColliderRecord& record = *owned;
-        if (record.body != nullptr && record.object == record.body->object) {
+        if (record.onBodyObject) {
             continue;
         }
         const int layer = record.object->layer();

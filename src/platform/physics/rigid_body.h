@@ -39,7 +39,7 @@ struct RigidBodyConstraints {
 // Solid contacts are filtered by the layer of the body's object (each collider's own layer counts for
 // casts and triggers). A body whose rotation is frozen on every axis, and that does not spin, touches
 // with one point per pair of colliders: in the middle of where they touch, as deep as the deepest.
-class RigidBody : public Component {
+class RigidBody final : public Component {
 public:
     RigidBody() = default;
     ~RigidBody() override;

@@ -45,6 +45,13 @@ bool sphereOverlapsBox(const WorldShape& box, const glm::vec3& center, float rad
 
 // Separating axis test of two oriented boxes: the three face axes of each and their nine cross products.
 bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const dvec3 t = toLocal(a, b.center);
+    const dvec3 ha(a.halfExtents);
+    // The centre of b inside a (a car well inside its lane's trigger, most pairs of a step): no axis
+    // below can separate them, as every projection of that centre lies within a's.
+    if (std::abs(t.x) <= ha.x && std::abs(t.y) <= ha.y && std::abs(t.z) <= ha.z) {
+        return true;
+    }
     constexpr double parallel = 1e-6; // keeps near-parallel edge axes from reporting a false gap
     double r[3][3];
     double absR[3][3];
@@ -54,8 +61,6 @@ bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
             absR[i][j] = std::abs(r[i][j]) + parallel;
         }
     }
-    const dvec3 t = toLocal(a, b.center);
-    const dvec3 ha(a.halfExtents);
     const dvec3 hb(b.halfExtents);
     for (int i = 0; i < 3; ++i) {
         const double rb = hb.x * absR[i][0] + hb.y * absR[i][1] + hb.z * absR[i][2];

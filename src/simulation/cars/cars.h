@@ -34,7 +34,7 @@ class Path;
 //
 // Status and crashes: the car scores when it reaches its lane's "NearEnd" volume, crashes on any solid
 // contact off the road (the first crash ends the level), and fades out when a revive clears it.
-class Cars : public Platform::Component {
+class Cars final : public Platform::Component {
 public:
     // Driving, in world units and seconds at our scale (a car is about 0.1 units long).
     static constexpr float Speed = 0.67499995f;

@@ -17,7 +17,7 @@ class Cars;
 // A car is frozen as it enters but listed only at its next step inside, and a frozen car may slip out
 // of the volume and back; so the curve keeps every car it froze until it is released, listed or not,
 // inside or not, and whatever leaves releases the cars frozen behind it.
-class CurveTrigger : public Platform::Component {
+class CurveTrigger final : public Platform::Component {
 public:
     // First entry: the first car held in the curve; last: the latest.
     const std::vector<Platform::Ref<Cars>>& Occupants() const { return m_occupant; }

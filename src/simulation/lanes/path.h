@@ -28,7 +28,7 @@ class Cars;
 // or points straight from itself towards its first child. Unless a PathGroup (or the tutorial) controls
 // it, it spawns cars on its own at random intervals while the level is active, never more than
 // m_nMaxCarsSpawned at a time and never while its spawn area is taken.
-class Path : public Platform::Component {
+class Path final : public Platform::Component {
 public:
     using FollowMode = Verkado::FollowMode;
 

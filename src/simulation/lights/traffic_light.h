@@ -22,7 +22,7 @@ class Path;
 // release. Counting cars stop at it only when their lane belongs to it: at its first frame it takes
 // every active lane that passes within 0.011 of it (measured horizontally). Its look is an animation
 // state machine driven by the triggers "Red", "Yellow" and "Green".
-class TrafficLight : public Platform::Component {
+class TrafficLight final : public Platform::Component {
 public:
     enum class State : std::int32_t { Red = 0, Yellow = 1, Green = 2 };
 

@@ -10,7 +10,14 @@ using namespace Platform;
 namespace {
 
 class Marker : public Component {};
-class SpecialMarker : public Marker {};
+class SpecialMarker final : public Marker {};
+// A final component whose Component part does not come first: the look-up must still hand back the
+// whole object.
+class Listener {
+public:
+    virtual ~Listener() = default;
+};
+class ListeningMarker final : public Listener, public Component {};
 
 void expectNear(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
@@ -87,6 +94,13 @@ TEST_F(ObjectTreeTest, LookUpsOnTheObjectItsChildrenAndItsAncestors) {
     EXPECT_EQ(middle.getComponent<Marker>(), nullptr);
     EXPECT_EQ(middle.getComponentInParent<Marker>(), top);
     EXPECT_EQ(middle.getComponentInChildren<SpecialMarker>(), special);
+    // Exact types (final classes) are told apart from their relatives.
+    EXPECT_EQ(leaf.getComponent<SpecialMarker>(), special);
+    EXPECT_EQ(root.getComponent<SpecialMarker>(), nullptr);
+    auto* listening = root.addComponent<ListeningMarker>();
+    EXPECT_EQ(root.getComponent<ListeningMarker>(), listening);
+    EXPECT_EQ(root.getComponent<Marker>(), top);
+    EXPECT_EQ(leaf.getComponentInParent<ListeningMarker>(), listening);
     EXPECT_EQ(root.getComponentsInChildren<Marker>().size(), 2u);
     leaf.setActive(false);
     EXPECT_EQ(root.getComponentsInChildren<Marker>().size(), 1u);

@@ -176,6 +176,11 @@ TEST(ShapeOverlap, FindsTheSeparatingAxisAmongFacesAndEdges) {
          cube(0.05f, {2 * diagonal + 0.001f, 0, 0}, {0, 0, 45}), false},
         {"edges crossing into each other", cube(0.05f, {}, {0, 45, 0}),
          cube(0.05f, {2 * diagonal - 0.001f, 0, 0}, {0, 0, 45}), true},
+        // The centre of one inside the other (either way round, one of the two orders takes the
+        // short way): inside a face, or standing out of it.
+        {"small box inside a turned one", cube(0.05f, {}, {0, 30, 0}),
+         cube(0.01f, {0.02f, 0.01f, 0}, {10, 45, 0}), true},
+        {"centre just inside a face", cube(0.05f), cube(0.02f, {0.0499f, 0, 0}, {0, 45, 0}), true},
         {"ball near a corner", cube(0.05f), ball(0.01f, glm::vec3(0.05f + 0.0057f)), true},
         {"ball off a corner", cube(0.05f), ball(0.01f, glm::vec3(0.05f + 0.0058f)), false},
         {"balls touching", ball(0.01f, {}), ball(0.02f, {0.03f, 0, 0}), true},
