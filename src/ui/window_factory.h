@@ -16,7 +16,9 @@ template <class T> class FieldList;
 }
 
 class GDPRWindow;
+class OptionsMenu;
 class PopUpMessage;
+class RateWindow;
 
 // Creates each kind of window from its template, hands it its arguments and shows it on the window
 // stack, all in one call. It also holds the sprites that several windows share.
@@ -54,6 +56,10 @@ public:
     static PopUpMessage* CreateAndShowPopupMessage(const std::string& text);
     // The privacy notice; onEnd runs once it is answered.
     static GDPRWindow* CreateAndShowGDPR(std::function<void()> onEnd);
+    // The music, sound and vibration switches.
+    static OptionsMenu* CreateAndShowOptionMenu();
+    // The rating prompt; null when the player rated already (onEnd, when given, has run then).
+    static RateWindow* CreateAndShowRateMenu(std::function<void()> onEnd);
 
     // The step behind every CreateAndShow operation: a new copy of the template at the scene's root,
     // initialised with args and on top of the stack. Null (and logged) when there is no factory or window

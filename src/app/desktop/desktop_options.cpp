@@ -9,6 +9,7 @@
 #include "app/common/output_file_check.h"
 #include "app/common/scene_argument.h"
 #include "app/common/shared_options.h"
+#include "app/common/window_shows.h"
 
 namespace App {
 namespace {
@@ -47,6 +48,13 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     addNumberOption(cli, "--height", options.height, windowSideRange, "window height, default 960");
     addNumberOption(cli, "--launch-action", options.launchAction, launchActionRange, launchActionHelp);
     cli.add_flag("--show-advertisement", options.showAdvertisement, showAdvertisementHelp);
+    std::vector<std::string> windows;
+    std::string windowHelp = "open a window over the level for a look or a screenshot:";
+    for (const WindowShow& show : windowShows()) {
+        windows.emplace_back(show.name);
+        windowHelp += std::string(" ") + show.name + " (" + show.what + ")";
+    }
+    cli.add_option("--show", options.showWindow, windowHelp)->check(CLI::IsMember(windows));
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: the player's)");
     cli.add_option("--remote-config", options.remoteConfigPath, remoteConfigHelp);
