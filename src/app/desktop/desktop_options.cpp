@@ -18,7 +18,8 @@ constexpr NumberRange windowSideRange = NumberRange::from(64.0, 8192.0);
 
 constexpr const char* footer =
     "Controls: hold the mouse button, a finger or the space bar to turn every light green; let go to turn\n"
-    "them red. The first tap starts the level. Escape is back. Leaving the window (minimising it, or\n"
+    "them red. A tap on the goal screen starts the level. Escape is back. Leaving the window (minimising it, "
+    "or\n"
     "another window taking the focus) sends the game to the background, which schedules its reminders.\n"
     "With no display, run with SDL_VIDEODRIVER=offscreen: frames then run back to back and the run\n"
     "stops at the level's end, after 60 s of game time, or at --frames or --at.";
