@@ -12,7 +12,7 @@ constexpr WindowShow shows[] = {
     // The level scene opens on its goal screen: nothing to open, only to check it is there.
     {"goal", "the level's goal screen", [] { return Verkado::GoalScreen::Instance() != nullptr; }},
     {"options", "the options window", [] { return WindowFactory::CreateAndShowOptionMenu() != nullptr; }},
-    {"rating", "the rating prompt (never for a player who rated)",
+    {"rating", "the rating prompt, never shown to a player who rated",
      [] { return WindowFactory::CreateAndShowRateMenu(nullptr) != nullptr; }},
 };
 

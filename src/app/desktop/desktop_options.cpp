@@ -52,8 +52,8 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     std::vector<std::string> windows;
     std::string windowHelp = "open a window over the level for a look or a screenshot:";
     for (const WindowShow& show : windowShows()) {
+        windowHelp += std::string(windows.empty() ? " " : "; ") + show.name + ", " + show.what;
         windows.emplace_back(show.name);
-        windowHelp += std::string(" ") + show.name + " (" + show.what + ")";
     }
     cli.add_option("--show", options.showWindow, windowHelp)->check(CLI::IsMember(windows));
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
