@@ -64,6 +64,28 @@ TEST(GoalScreenRunTest, FromTheSecondLevelATapOnAButtonOpensItsWindowAndStartsNo
     EXPECT_FALSE(elsewhere.goalScreenShown);
 }
 
+// A script that taps the goal screen and then sends the level's start: the level starts once, and
+// the analytics stand-in hears of it once per service.
+TEST(GoalScreenRunTest, AStartAfterTheTapStartsNothingAgain) {
+    const std::filesystem::path folder = Testing::makeTemporaryFolder("verkado-goal-screen");
+    SimOptions options;
+    options.scene = "Level2";
+    options.contentFolder = VERKADO_CONTENT_DIR;
+    options.seconds = 1.0;
+    options.dataFolder = (folder / "data").string();
+    options.inputPath = (folder / "session.txt").string();
+    std::ofstream(options.inputPath) << "0.2 tap 0.5 0.5\n0.5 start\n";
+    auto report = runHeadless(options);
+    ASSERT_TRUE(report.ok()) << report.error().message;
+    std::ifstream analytics(folder / "data" / "analytics.jsonl");
+    int starts = 0;
+    for (std::string line; std::getline(analytics, line);) {
+        starts += line.find("\"level_started_2\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(starts, 2); // facebook and firebase
+    std::filesystem::remove_all(folder);
+}
+
 TEST(GoalScreenRunTest, WithoutATapTheLevelWaitsOnItsGoalScreen) {
     const Tapped seen = playFor("Level3", "");
     EXPECT_FALSE(seen.started);

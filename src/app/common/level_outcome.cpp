@@ -40,6 +40,10 @@ bool startLevel() {
     if (level == nullptr) {
         return false;
     }
+    // Once the goal screen's tap started it, a scripted start changes nothing: the level starts once.
+    if (level->HasStarted()) {
+        return true;
+    }
     // The goal screen's own start also brings the HUD back and takes the screen away.
     if (Verkado::GoalScreen* goal = Verkado::GoalScreen::Instance();
         goal != nullptr && goal->isActiveAndEnabled()) {
