@@ -41,7 +41,9 @@ std::string formatInputScript(const InputScript& script);
 // been reached in game time fires, in order. Points are read from the screen as it is at that frame.
 class ScriptedInput : public Platform::InputSource {
 public:
+    // The screen is read at every frame: it must outlive the player (the engine's own, usually).
     ScriptedInput(InputScript script, const Platform::Screen& screen);
+    ScriptedInput(InputScript script, Platform::Screen&& screen) = delete;
 
     void on(const std::string& event, std::function<void()> handler) {
         handlers_[event] = std::move(handler);
