@@ -99,9 +99,7 @@ int main(int argc, char** argv) {
     const Platform::Renderer& renderer = *runtime.renderer();
     engine.screen().width = screenWidth;
     engine.screen().height = screenHeight;
-    engine
-        .install(std::make_unique<App::ScriptedInput>(std::move(script.value()),
-                                                      glm::vec2(screenWidth * 0.5f, screenHeight * 0.5f)))
+    engine.install(std::make_unique<App::ScriptedInput>(std::move(script.value()), engine.screen()))
         .on(App::levelStartEvent, [] { App::startLevel(); });
     if (Platform::Status status = runtime.loadScene(scene); !status.ok()) {
         return fail(status.error().message);

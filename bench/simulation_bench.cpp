@@ -92,7 +92,7 @@ Platform::Result<Play> playOnce(const std::filesystem::path& content, const std:
     }
     Platform::Runtime& runtime = *created.value();
     Platform::Engine& engine = runtime.engine();
-    engine.install(std::make_unique<App::ScriptedInput>(script, glm::vec2(0.0f, 0.0f)))
+    engine.install(std::make_unique<App::ScriptedInput>(script, engine.screen()))
         .on(App::levelStartEvent, [] { App::startLevel(); });
     if (Platform::Status status = runtime.loadScene(scene); !status.ok()) {
         return status.error();

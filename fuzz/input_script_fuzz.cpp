@@ -1,5 +1,5 @@
 // The input-script parser on arbitrary text. A script it accepts must come back unchanged through
-// formatInputScript, as a recording does when it is replayed.
+// formatInputScript, tap points included, as a recording does when it is replayed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < script.value().events.size(); ++i) {
         const App::InputEvent& read = script.value().events[i];
         const App::InputEvent& replayed = again.value().events[i];
-        if (read.time != replayed.time || read.name != replayed.name) {
+        if (read.time != replayed.time || read.name != replayed.name || read.at != replayed.at) {
             std::abort();
         }
     }

@@ -159,10 +159,6 @@ void GameManager::ReportPedestrianDataFaults() const {
 }
 
 void GameManager::onFirstFrame() {
-    // Until the goal screen exists, the level gives the sound director the goal screen's cue.
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->OnGoalScreen();
-    }
     if (!levelData) {
         Platform::Log::error("LevelData not assigned. Cannot Run The Game!");
         return;

@@ -59,8 +59,8 @@ public:
     Platform::LayerMask RoadMask; // collisions with it are not crashes
     Platform::LayerMask CrossWalkMask;
     Platform::LayerMask CurveMask;
-    // Until the goal screen exists, the player's first press starts the level.
-    bool m_bStartOnFirstTap = true;
+    // The player's first press starts the level; off where the goal screen's tap starts it.
+    bool m_bStartOnFirstTap = false;
 
     static void describeFields(Platform::FieldList<GameManager>& fields);
 

@@ -3,15 +3,19 @@
 #include "platform/content/field_registry.h"
 #include "platform/graphics/material_field.h"
 #include "platform/physics/layer_mask_field.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "simulation/cars/register_components.h"
 #include "simulation/cars_spawn_data.h"
 #include "simulation/game_manager.h"
+#include "simulation/goal_screen.h"
 #include "simulation/hud/register_components.h"
 #include "simulation/lanes/register_components.h"
 #include "simulation/level_data.h"
 #include "simulation/logo_screen.h"
 #include "simulation/randomise_car_type.h"
+#include "ui/button_base.h"
+#include "ui/coins_ui.h"
 #include "ui/level_completed.h"
 
 namespace Verkado {
@@ -52,6 +56,14 @@ void GameManager::describeFields(Platform::FieldList<GameManager>& fields) {
         .field("m_bStartOnFirstTap", &GameManager::m_bStartOnFirstTap);
 }
 
+void GoalScreen::describeFields(Platform::FieldList<GoalScreen>& fields) {
+    fields.field("m_shopButton", &GoalScreen::m_shopButton)
+        .field("m_rateButton", &GoalScreen::m_rateButton)
+        .field("m_settings", &GoalScreen::m_settings)
+        .field("m_coins", &GoalScreen::m_coins)
+        .field("m_playText", &GoalScreen::m_playText);
+}
+
 void LogoScreen::describeFields(Platform::FieldList<LogoScreen>& fields) {
     fields.field("Loading", &LogoScreen::Loading);
 }
@@ -69,6 +81,7 @@ void registerSimulationComponents(Platform::ComponentRegistry& registry) {
     registry.addAsset<PedestrianSpawnData>("PedestrianSpawnData");
     registry.addAsset<LevelData>("LevelData");
     registry.addComponent<GameManager>("GameManager");
+    registry.addComponent<GoalScreen>("GoalScreen");
     registry.addComponent<LogoScreen>("LogoScreen");
     registry.addComponent<RandomiseCarType>("RandomiseCarType");
     registerHudComponents(registry);

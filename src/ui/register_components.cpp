@@ -16,8 +16,11 @@
 #include "ui/gdpr_window.h"
 #include "ui/level_completed.h"
 #include "ui/level_failed.h"
+#include "ui/options_menu.h"
 #include "ui/play_button.h"
 #include "ui/pop_up_message.h"
+#include "ui/rate_star.h"
+#include "ui/rate_window.h"
 #include "ui/revive_window.h"
 #include "ui/screen_fader.h"
 #include "ui/tab_label_button.h"
@@ -170,6 +173,31 @@ void ReviveWindow::describeFields(Platform::FieldList<ReviveWindow>& fields) {
         .field("m_main", &ReviveWindow::m_main);
 }
 
+void OptionsMenu::describeFields(Platform::FieldList<OptionsMenu>& fields) {
+    fields.inherit<Window>()
+        .field("m_backButton", &OptionsMenu::m_backButton)
+        .field("m_title", &OptionsMenu::m_title)
+        .field("m_music", &OptionsMenu::m_music)
+        .field("m_sound", &OptionsMenu::m_sound)
+        .field("m_haptic", &OptionsMenu::m_haptic)
+        .field("m_musicButton", &OptionsMenu::m_musicButton)
+        .field("m_soundButton", &OptionsMenu::m_soundButton)
+        .field("m_hapticButton", &OptionsMenu::m_hapticButton);
+}
+
+void RateStar::describeFields(Platform::FieldList<RateStar>& fields) {
+    fields.inherit<ButtonBase>();
+}
+
+void RateWindow::describeFields(Platform::FieldList<RateWindow>& fields) {
+    fields.inherit<Window>()
+        .field("m_title", &RateWindow::m_title)
+        .field("m_rateButText", &RateWindow::m_rateButText)
+        .field("m_stars", &RateWindow::m_stars)
+        .field("m_rate", &RateWindow::m_rate)
+        .field("m_noThanks", &RateWindow::m_noThanks);
+}
+
 void registerGameUiComponents(Platform::ComponentRegistry& registry) {
     // The hub sits below the windows: it opens its privacy window through this.
     Backend::GameController::s_showPrivacyWindow = [](Window::Callback onEnd) {
@@ -179,6 +207,9 @@ void registerGameUiComponents(Platform::ComponentRegistry& registry) {
     registry.addComponent<LevelCompleted>("LevelCompleted");
     registry.addComponent<LevelFailed>("LevelFailed");
     registry.addComponent<ReviveWindow>("ReviveWindow");
+    registry.addComponent<OptionsMenu>("OptionsMenu");
+    registry.addComponent<RateWindow>("RateWindow");
+    registry.addComponent<RateStar>("RateStar");
     registry.addComponent<Window>("Window");
     registry.addComponent<WindowManager>("WindowManager");
     registry.addComponent<WindowFactory>("WindowFactory");

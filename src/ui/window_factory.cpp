@@ -3,7 +3,9 @@
 #include "ui/gdpr_window.h"
 #include "ui/level_completed.h"
 #include "ui/level_failed.h"
+#include "ui/options_menu.h"
 #include "ui/pop_up_message.h"
+#include "ui/rate_window.h"
 #include "ui/revive_window.h"
 
 void WindowFactory::onCreated() {
@@ -37,4 +39,12 @@ ReviveWindow* WindowFactory::CreateAndShowReviveWindowdMenu(int nLevel, float fE
                                                             std::function<void()> onPlayAgain) {
     return CreateAndShow<ReviveWindow>(&WindowFactory::m_reviveWindow, "m_reviveWindow", nLevel, fExpireTime,
                                        std::move(onContinue), std::move(onPlayAgain));
+}
+
+OptionsMenu* WindowFactory::CreateAndShowOptionMenu() {
+    return CreateAndShow<OptionsMenu>(&WindowFactory::m_optionsMenu, "m_optionsMenu");
+}
+
+RateWindow* WindowFactory::CreateAndShowRateMenu(std::function<void()> onEnd) {
+    return CreateAndShow<RateWindow>(&WindowFactory::m_rateWindow, "m_rateWindow", std::move(onEnd));
 }

@@ -19,7 +19,9 @@ template <class T> class FieldList;
 class GDPRWindow;
 class LevelCompleted;
 class LevelFailed;
+class OptionsMenu;
 class PopUpMessage;
+class RateWindow;
 class ReviveWindow;
 
 // Creates each kind of window from its template, hands it its arguments and shows it on the window
@@ -67,6 +69,10 @@ public:
     static ReviveWindow* CreateAndShowReviveWindowdMenu(int nLevel, float fExpireTime,
                                                         std::function<void()> onContinue,
                                                         std::function<void()> onPlayAgain);
+    // The music, sound and vibration switches.
+    static OptionsMenu* CreateAndShowOptionMenu();
+    // The rating prompt; null when the player rated already (onEnd, when given, has run then).
+    static RateWindow* CreateAndShowRateMenu(std::function<void()> onEnd);
 
     // The step behind every CreateAndShow operation: a new copy of the template at the scene's root,
     // initialised with args and on top of the stack. Null (and logged) when there is no factory or window

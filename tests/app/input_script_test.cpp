@@ -48,6 +48,12 @@ TEST(InputScriptTest, BadLinesNameTheFileAndTheLine) {
         {"1 press now\n", "s.txt:1: expected '<seconds> <event>'"},
         {"2 press\n1 release\n", "s.txt:2: events must be in time order"},
         {"inf press\n", "s.txt:1: expected a time"},
+        {"1 tap\n", "s.txt:1: expected 'tap <x> <y>' with x and y fractions of the screen from 0 to 1"},
+        {"1 tap 0.5\n", "s.txt:1: expected 'tap <x> <y>'"},
+        {"1 tap 0.5 1.5\n", "got 'tap 0.5 1.5'"},
+        {"1 tap -0.1 0.5\n", "got 'tap -0.1 0.5'"},
+        {"1 tap x 0.5\n", "got 'tap x 0.5'"},
+        {"1 tap 0.5 0.5 0.5\n", "s.txt:1: expected '<seconds> <event>'"},
     };
     for (const auto& c : cases) {
         auto script = parseInputScript(c.text, "s.txt", {});
@@ -59,7 +65,8 @@ TEST(InputScriptTest, BadLinesNameTheFileAndTheLine) {
 TEST(InputScriptTest, EventsFireInTheFrameThatReachesTheirGameTime) {
     auto script = parseInputScript("0.05 press\n0.1 start\n0.1 release\n", "s.txt", {"start"});
     ASSERT_TRUE(script.ok());
-    ScriptedInput scripted(script.value(), {10, 20});
+    const Platform::Screen screen{20, 40, 100.0f};
+    ScriptedInput scripted(script.value(), screen);
     int starts = 0;
     scripted.on("start", [&] { ++starts; });
     Platform::VirtualClock clock;
@@ -80,5 +87,38 @@ TEST(InputScriptTest, EventsFireInTheFrameThatReachesTheirGameTime) {
     EXPECT_TRUE(input.pointerUp());
     EXPECT_FALSE(input.pointerHeld());
     EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(scripted.finished());
+}
+
+// A tap is a finger: down at its point in one frame, up there in the next, with the point measured from
+// the top left while the engine's pointer counts from the bottom left. What follows it at the same
+// time comes after the release.
+TEST(InputScriptTest, ATapPressesAndNextFrameReleasesAtItsPointFromTheTopLeft) {
+    auto script = parseInputScript("0.05 tap 0.25 0.1\n0.05 press\n", "s.txt", {});
+    ASSERT_TRUE(script.ok()) << script.error().message;
+    auto again = parseInputScript(formatInputScript(script.value()), "again.txt", {});
+    ASSERT_TRUE(again.ok()) << again.error().message;
+    EXPECT_EQ(again.value().events[0].at, glm::vec2(0.25f, 0.1f));
+
+    const Platform::Screen screen{1080, 1920, 440.0f};
+    ScriptedInput scripted(script.value(), screen);
+    Platform::VirtualClock clock;
+    Platform::Time time(clock);
+    Platform::Input input;
+    auto frame = [&] {
+        clock.advance(0.04);
+        time.beginFrame();
+        input.beginFrame();
+        scripted.poll(input, time);
+    };
+    frame(); // 0.04
+    frame(); // 0.08
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(270.0f, 1728.0f));
+    EXPECT_FALSE(scripted.finished());
+    frame(); // the tap's release, then the press at the centre
+    EXPECT_TRUE(input.pointerUp());
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(540.0f, 960.0f));
     EXPECT_TRUE(scripted.finished());
 }

@@ -77,9 +77,7 @@ Platform::Result<nlohmann::ordered_json> runHeadless(const SimOptions& options,
     } else if (options.autoplay) {
         player = &engine.install(std::make_unique<LookAheadPlayer>());
     } else {
-        const Platform::Screen& screen = engine.screen();
-        auto& scripted = engine.install(std::make_unique<ScriptedInput>(
-            std::move(script), glm::vec2(screen.width * 0.5f, screen.height * 0.5f)));
+        auto& scripted = engine.install(std::make_unique<ScriptedInput>(std::move(script), engine.screen()));
         scripted.on(levelStartEvent, [] {
             if (!startLevel()) {
                 Platform::Log::warning(std::string(levelStartEvent) + ": the scene has no level to start");

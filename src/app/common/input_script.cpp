@@ -20,6 +20,28 @@ std::string trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+std::optional<float> parseFraction(const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !(value >= 0.0f && value <= 1.0f)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Platform::Result<glm::vec2> parseTapPoint(std::istringstream& fields, const std::string& where) {
+    std::string x, y;
+    fields >> x >> y;
+    const std::optional<float> fx = parseFraction(x), fy = parseFraction(y);
+    if (!fx || !fy) {
+        return Platform::Error{
+            where + "expected 'tap <x> <y>' with x and y fractions of the screen from 0 to 1, got 'tap " + x +
+            " " + y + "'"};
+    }
+    return glm::vec2(*fx, *fy);
+}
+
 } // namespace
 
 Platform::Result<InputScript> parseInputScript(const std::string& text, const std::string& fileName,
@@ -37,13 +59,22 @@ Platform::Result<InputScript> parseInputScript(const std::string& text, const st
         const std::string where = fileName + ":" + std::to_string(number) + ": ";
         std::istringstream fields(line);
         std::string timeText, name, extra;
-        fields >> timeText >> name >> extra;
+        fields >> timeText >> name;
         double time = 0.0;
         const char* end = timeText.data() + timeText.size();
         auto [ptr, ec] = std::from_chars(timeText.data(), end, time);
         if (ec != std::errc() || ptr != end || !std::isfinite(time) || time < 0.0) {
             return Platform::Error{where + "expected a time in seconds, got '" + timeText + "'"};
         }
+        glm::vec2 at{0.5f, 0.5f};
+        if (name == tapEvent) {
+            auto point = parseTapPoint(fields, where);
+            if (!point) {
+                return point.error();
+            }
+            at = point.value();
+        }
+        fields >> extra;
         std::string more;
         fields >> more;
         // An event of two words ("ad skip") is one of the program's own.
@@ -54,13 +85,14 @@ Platform::Result<InputScript> parseInputScript(const std::string& text, const st
         if (name.empty() || !extra.empty()) {
             return Platform::Error{where + "expected '<seconds> <event>'"};
         }
-        if (name != "press" && name != "release" && name != "back" && extraEvents.count(name) == 0) {
+        if (name != "press" && name != "release" && name != "back" && name != tapEvent &&
+            extraEvents.count(name) == 0) {
             return Platform::Error{where + "unknown event '" + name + "'"};
         }
         if (!script.events.empty() && time < script.events.back().time) {
             return Platform::Error{where + "events must be in time order"};
         }
-        script.events.push_back({time, name, number});
+        script.events.push_back({time, name, number, at});
     }
     return script;
 }
@@ -80,21 +112,42 @@ std::string formatInputScript(const InputScript& script) {
     for (const InputEvent& event : script.events) {
         // Round-trip precision: a replay must fire in the same frame as the recording.
         std::snprintf(buffer, sizeof buffer, "%.17g", event.time);
-        text += std::string(buffer) + " " + event.name + "\n";
+        text += std::string(buffer) + " " + event.name;
+        if (event.name == tapEvent) {
+            std::snprintf(buffer, sizeof buffer, " %.9g %.9g", event.at.x, event.at.y);
+            text += buffer;
+        }
+        text += "\n";
     }
     return text;
 }
 
-ScriptedInput::ScriptedInput(InputScript script, glm::vec2 pointerPosition)
-    : script_(std::move(script)), pointer_(pointerPosition) {}
+ScriptedInput::ScriptedInput(InputScript script, const Platform::Screen& screen)
+    : script_(std::move(script)), screen_(screen) {}
+
+glm::vec2 ScriptedInput::centre() const {
+    return {screen_.width * 0.5f, screen_.height * 0.5f};
+}
 
 void ScriptedInput::poll(Platform::Input& input, const Platform::Time& time) {
+    // The event system sees the press in one frame and the release in the next, as from a finger.
+    if (tapToRelease_) {
+        input.release(*tapToRelease_);
+        tapToRelease_.reset();
+    }
     while (next_ < script_.events.size() && script_.events[next_].time <= time.time()) {
         const InputEvent& event = script_.events[next_++];
         if (event.name == "press") {
-            input.press(pointer_);
+            input.press(centre());
         } else if (event.name == "release") {
-            input.release(pointer_);
+            input.release(centre());
+        } else if (event.name == tapEvent) {
+            // Input positions start at the bottom left; tap points at the top left.
+            const glm::vec2 point(event.at.x * screen_.width, (1.0f - event.at.y) * screen_.height);
+            input.move(point);
+            input.press(point);
+            tapToRelease_ = point;
+            break; // what follows the tap comes after its release
         } else if (event.name == "back") {
             input.pressBack();
         } else if (auto handler = handlers_.find(event.name); handler != handlers_.end()) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,13 +13,18 @@
 namespace App {
 
 // A scripted session: one event a line, "<game seconds> <event>", '#' starts a comment.
-// "press" and "release" work the primary pointer, "back" is the back key; other events are named by
-// the program that runs the script (the level's "start", for one; some have two words, "ad skip").
+// "press" and "release" work the primary pointer at the centre of the screen, "back" is the back key,
+// and "tap <x> <y>" presses and, one frame later, releases the pointer at a point given as fractions
+// (0..1) of the screen's width and height from its top left, as a finger does. Other events are named
+// by the program that runs the script (the level's "start", for one; some have two words, "ad skip").
 struct InputEvent {
     double time = 0.0;
     std::string name;
     int line = 0;
+    glm::vec2 at{0.5f, 0.5f}; // a tap's point, fractions from the top left
 };
+
+inline constexpr const char* tapEvent = "tap";
 
 struct InputScript {
     std::vector<InputEvent> events; // in time order; equal times keep their file order
@@ -32,21 +38,26 @@ Platform::Result<InputScript> loadInputScript(const std::string& path,
 std::string formatInputScript(const InputScript& script);
 
 // Plays a script into the engine's input at the start of each frame: every event whose time has
-// been reached in game time fires, in order. The pointer is pressed at the centre of the screen.
+// been reached in game time fires, in order. Points are read from the screen as it is at that frame.
 class ScriptedInput : public Platform::InputSource {
 public:
-    ScriptedInput(InputScript script, glm::vec2 pointerPosition);
+    // The screen is read at every frame: it must outlive the player (the engine's own, usually).
+    ScriptedInput(InputScript script, const Platform::Screen& screen);
+    ScriptedInput(InputScript script, Platform::Screen&& screen) = delete;
 
     void on(const std::string& event, std::function<void()> handler) {
         handlers_[event] = std::move(handler);
     }
     void poll(Platform::Input& input, const Platform::Time& time) override;
-    bool finished() const { return next_ >= script_.events.size(); }
+    bool finished() const { return next_ >= script_.events.size() && !tapToRelease_; }
 
 private:
+    glm::vec2 centre() const;
+
     InputScript script_;
-    glm::vec2 pointer_;
+    const Platform::Screen& screen_;
     std::size_t next_ = 0;
+    std::optional<glm::vec2> tapToRelease_; // a tap pressed last frame, released this one
     std::map<std::string, std::function<void()>> handlers_;
 };
 

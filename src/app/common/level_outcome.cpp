@@ -1,6 +1,8 @@
 #include "app/common/level_outcome.h"
 
+#include "platform/core/scene_object.h"
 #include "simulation/game_manager.h"
+#include "simulation/goal_screen.h"
 
 namespace App {
 namespace {
@@ -38,7 +40,17 @@ bool startLevel() {
     if (level == nullptr) {
         return false;
     }
-    level->GameStarted();
+    // Once the goal screen's tap started it, a scripted start changes nothing: the level starts once.
+    if (level->HasStarted()) {
+        return true;
+    }
+    // The goal screen's own start also brings the HUD back and takes the screen away.
+    if (Verkado::GoalScreen* goal = Verkado::GoalScreen::Instance();
+        goal != nullptr && goal->isActiveAndEnabled()) {
+        goal->StartGame();
+    } else {
+        level->GameStarted();
+    }
     return true;
 }
 

@@ -19,8 +19,9 @@ constexpr NumberRange campaignLevelsRange = NumberRange::from(1.0, 10000.0);
 
 constexpr const char* footer =
     "An input script has one event a line, '<game seconds> <event>': press, release, back, start\n"
-    "(starts the level as the goal screen's tap does), or ad finish|skip|fail (how the next rewarded\n"
-    "video ends); '#' starts a comment.";
+    "(starts the level as the goal screen's tap does), tap <x> <y> (a finger's tap at fractions 0..1 of\n"
+    "the screen from its top left), or ad finish|skip|fail (how the next rewarded video ends); '#'\n"
+    "starts a comment.";
 
 } // namespace
 

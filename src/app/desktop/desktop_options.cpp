@@ -9,6 +9,7 @@
 #include "app/common/output_file_check.h"
 #include "app/common/scene_argument.h"
 #include "app/common/shared_options.h"
+#include "app/common/window_shows.h"
 
 namespace App {
 namespace {
@@ -17,7 +18,8 @@ constexpr NumberRange windowSideRange = NumberRange::from(64.0, 8192.0);
 
 constexpr const char* footer =
     "Controls: hold the mouse button, a finger or the space bar to turn every light green; let go to turn\n"
-    "them red. The first tap starts the level. Escape is back. Leaving the window (minimising it, or\n"
+    "them red. A tap on the goal screen starts the level. Escape is back. Leaving the window (minimising it, "
+    "or\n"
     "another window taking the focus) sends the game to the background, which schedules its reminders.\n"
     "With no display, run with SDL_VIDEODRIVER=offscreen: frames then run back to back and the run\n"
     "stops at the level's end, after 60 s of game time, or at --frames or --at.";
@@ -47,6 +49,13 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     addNumberOption(cli, "--height", options.height, windowSideRange, "window height, default 960");
     addNumberOption(cli, "--launch-action", options.launchAction, launchActionRange, launchActionHelp);
     cli.add_flag("--show-advertisement", options.showAdvertisement, showAdvertisementHelp);
+    std::vector<std::string> windows;
+    std::string windowHelp = "open a window over the level for a look or a screenshot:";
+    for (const WindowShow& show : windowShows()) {
+        windowHelp += std::string(windows.empty() ? " " : "; ") + show.name + ", " + show.what;
+        windows.emplace_back(show.name);
+    }
+    cli.add_option("--show", options.showWindow, windowHelp)->check(CLI::IsMember(windows));
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder,
                    "persistent data folder with the saved progress (default: the player's)");

@@ -22,6 +22,7 @@ struct DesktopOptions {
     int height = 960;
     std::optional<int> launchAction; // start as a tap on the reminder at this position would
     bool showAdvertisement = false;  // ask for a rewarded video as soon as one is ready
+    std::string showWindow;          // a window (window_shows.h) opened over the level, or empty
     std::string contentFolder;
     std::string dataFolder;       // empty: the player's data folder
     std::string remoteConfigPath; // the published remote values; empty: the data folder's file

@@ -13,6 +13,7 @@
 #include "app/common/run_defaults.h"
 #include "app/common/run_report.h"
 #include "app/common/service_stand_ins.h"
+#include "app/common/window_shows.h"
 #include "app/desktop/frame_pacer.h"
 #include "app/desktop/input_recorder.h"
 #include "app/desktop/sdl_input.h"
@@ -75,7 +76,7 @@ public:
                    Platform::VirtualClock& clock, InputScript script)
         : options_(options), window_(window), runtime_(runtime), engine_(runtime.engine()), clock_(clock),
           input_(engine_.install(
-              std::make_unique<SessionInput>(ScriptedInput(std::move(script), screenCentre())))),
+              std::make_unique<SessionInput>(ScriptedInput(std::move(script), engine_.screen())))),
           pacer_(defaultFrameDelta), limit_(limitFor(options, !window.offscreen())) {
         input_.script().on(levelStartEvent, [this] {
             input_.recorder().note(levelStartEvent);
@@ -101,7 +102,6 @@ public:
     long frames() const { return frames_; }
 
 private:
-    glm::vec2 screenCentre() const { return {engine_.screen().width * 0.5f, engine_.screen().height * 0.5f}; }
     bool finished() const { return quit_ || limit_.reached(engine_.time(), frames_); }
     void pumpEvents();
     void runFrames(int count);
@@ -257,6 +257,11 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     }
     if (Platform::Status status = runtime.loadScene(options.scene); !status.ok()) {
         return status.error();
+    }
+    if (!options.showWindow.empty()) {
+        if (Platform::Status status = showWindow(options.showWindow); !status.ok()) {
+            return status.error();
+        }
     }
     session.play();
     // The recording first: it is the better half of a bug report.

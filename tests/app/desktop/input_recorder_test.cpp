@@ -73,7 +73,8 @@ TEST(InputRecorderTest, AReplayOfTheRecordingGivesTheGameTheSameFrames) {
 
     auto script = parseInputScript(formatInputScript(recorder.script()), "recording.txt", {"start"});
     ASSERT_TRUE(script.ok()) << script.error().message;
-    ScriptedInput replay(std::move(script.value()), {1, 1});
+    const Platform::Screen screen{2, 2, 100.0f};
+    ScriptedInput replay(std::move(script.value()), screen);
     int starts = 0;
     replay.on("start", [&] { ++starts; });
     Frames replayed;

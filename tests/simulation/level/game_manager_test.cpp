@@ -217,6 +217,7 @@ TEST_F(GameManagerTest, BeforeTheStartHoldingSwitchesNoLight) {
 
 TEST_F(GameManagerTest, TheFirstTapStartsTheLevelAndReportsItsNumberToTheHub) {
     load("Level");
+    manager().m_bStartOnFirstTap = true; // a level scene without a goal screen
     GameProgress::s_noOfPlayThroughs = 2;
     press();
     EXPECT_TRUE(manager().HasStarted());
