@@ -78,7 +78,8 @@ void LevelCompleted::Initialize(bool bGarage9Reward, bool bClaim3, bool bShouldR
 void LevelCompleted::OnIntroEnded(bool bGarage9Reward, bool bShouldRate, bool bShouldShowReward) {
     SetShown(m_endTick, false);
     if (bShouldRate) {
-        Platform::Log::info("LevelCompleted: the rating prompt is due after this level");
+        (void)WindowFactory::CreateAndShowRateMenu(
+            nullptr); // null only when already rated: nothing to wait for
     }
     if (bShouldShowReward) {
         // The car reward's garage window is not part of the game yet: its gate only reports itself.

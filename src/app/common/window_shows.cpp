@@ -14,6 +14,16 @@ constexpr WindowShow shows[] = {
     {"options", "the options window", [] { return WindowFactory::CreateAndShowOptionMenu() != nullptr; }},
     {"rating", "the rating prompt, never shown to a player who rated",
      [] { return WindowFactory::CreateAndShowRateMenu(nullptr) != nullptr; }},
+    // The result windows as the level's end opens them for the first level, with nothing to do after.
+    {"completed", "the level-completed window",
+     [] {
+         return WindowFactory::CreateAndShowLevelCompletedMenu(false, true, false, false, 1, 25, nullptr) !=
+                nullptr;
+     }},
+    {"failed", "the level-failed window",
+     [] { return WindowFactory::CreateAndShowLevelFailedMenu(1, nullptr) != nullptr; }},
+    {"revive", "the revive offer",
+     [] { return WindowFactory::CreateAndShowReviveWindowdMenu(1, 5.0f, nullptr, nullptr) != nullptr; }},
 };
 
 } // namespace
