@@ -12,6 +12,7 @@
 #include "ui/gdpr_window.h"
 #include "ui/level_completed.h"
 #include "ui/level_failed.h"
+#include "ui/rate_window.h"
 #include "ui/revive_window.h"
 #include "ui/window_manager.h"
 
@@ -65,6 +66,10 @@ Platform::ObjectRef CampaignPlayer::ButtonToTap(Window& top) {
     }
     if (auto* privacy = dynamic_cast<GDPRWindow*>(&top)) {
         return Tappable(privacy->m_acceptBut.get());
+    }
+    // A player asked for a rating in the middle of a campaign says no thanks.
+    if (auto* rating = dynamic_cast<RateWindow*>(&top)) {
+        return Tappable(rating->m_noThanks);
     }
     if (auto* failed = dynamic_cast<LevelFailed*>(&top)) {
         return Shown(failed->m_main) ? Tappable(failed->m_restartButton) : Platform::ObjectRef{};
