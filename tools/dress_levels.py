@@ -26,12 +26,23 @@ GLASS = "#5d7388"
 ROAD_TOP = 0.0
 KERB_WIDTH = 0.014
 SIDEWALK_WIDTH = 0.07
+# Wide enough that a landscape window sees lawn to its corners.
+GROUND_SIZE = 30
 WIDTH = 120  # columns of the scene files
+
+# The main camera of every level looks down at PITCH degrees with a vertical field of view of FOV on
+# a 9:16 screen (CameraResize widens it on narrower ones). Each level names the ground point at the
+# screen's centre and how wide the view is there, in world units: a car (0.1 long) is at least 6 % of
+# the screen's width when the view is at most 1.66 wide.
+PITCH = 65.0
+FOV = 50.0
+TARGET_ASPECT = 9.0 / 16.0
 
 # Straight roads: name, centre (x, z), axis of travel, length, width. Two-way roads get a dashed
 # centre line, one-way roads edge lines.
 LEVELS = {
     "Level1": {
+        "camera": ((0.0, 0.2), 1.5),
         "roads": [("AvenueNorth", (0, 0), "z", 8, 0.2, False), ("StreetEast", (0, 0), "x", 6, 0.2, False)],
         "buildings": [
             ("Warehouse", (-0.75, -1.1), (0.7, 0.35, 1.0), "#c98b5a"),
@@ -41,6 +52,7 @@ LEVELS = {
         ],
     },
     "Level2": {
+        "camera": ((0.0, 0.15), 1.55),
         "roads": [
             ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
             ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
@@ -54,6 +66,7 @@ LEVELS = {
         ],
     },
     "Level3": {
+        "camera": ((0.0, 0.5), 1.6),
         "roads": [("Street", (0.4, 0), "z", 8, 0.3, True)],
         # The two turning lanes share one road, swept along each lane's spline.
         "spline_roads": ["Lanes/TurnOuter", "Lanes/TurnInner"],
@@ -67,6 +80,7 @@ LEVELS = {
         ],
     },
     "Level4": {
+        "camera": ((0.0, 0.35), 1.55),
         "roads": [
             ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
             ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
@@ -328,11 +342,27 @@ def trees(level, roads, buildings, bridge_spec, spline_clear):
     return out
 
 
+def frame_camera(camera, target, width):
+    """Places the main camera so that the ground point target is at the screen's centre with width
+    world units across the screen there."""
+    (tx, tz), across = target, width
+    half_angle = math.radians(FOV / 2)
+    distance = across / 2 / (math.tan(half_angle) * TARGET_ASPECT)
+    pitch = math.radians(PITCH)
+    camera["position"] = [r(tx), r(distance * math.sin(pitch)), r(tz - distance * math.cos(pitch))]
+    camera["rotation"] = [PITCH, 0, 0]
+    for component in camera["components"]:
+        if component["type"] == "Camera":
+            component["fieldOfView"] = FOV
+        if component["type"] == "CameraResize":
+            component["targetAspect"] = r(TARGET_ASPECT)
+
+
 def dress(level, plan):
     file = SCENES / f"{level}.json"
     scene = json.loads(file.read_text())
     roads = plan["roads"]
-    city = [box("Ground", (0, -0.02, 0), (6, 0.02, 8), GRASS)]
+    city = [box("Ground", (0, -0.02, 0), (GROUND_SIZE, 0.02, GROUND_SIZE), GRASS)]
     extra_x = plan.get("crossings_x", [])
     for road in roads:
         _, (cx, cz), axis, _, _, _ = road
@@ -364,6 +394,8 @@ def dress(level, plan):
     for obj in scene["objects"]:
         if obj["name"] == "City":
             obj["children"] = city
+        if obj["name"] == "Main Camera":
+            frame_camera(obj, *plan["camera"])
         if obj["name"] == "Directional Light":
             obj["components"] = [{"type": "DirectionalLight", "color": "#fff3df", "intensity": 1.0,
                                   "ambientColor": "#8d99ab", "shadowStrength": 0.55}]
