@@ -93,7 +93,7 @@ def lamp(x, y):
 
 def glow(x, y):
     d = math.hypot(x, y) / 0.5
-    return (1, 1, 1, max(0.0, 1.0 - d) ** 2)
+    return (1, 1, 1, max(0.0, 1.0 - d) ** 1.5)
 
 
 def shape(strokes, width):
