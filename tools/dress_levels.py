@@ -42,7 +42,7 @@ TARGET_ASPECT = 9.0 / 16.0
 # centre line, one-way roads edge lines.
 LEVELS = {
     "Level1": {
-        "camera": ((0.0, 0.2), 1.5),
+        "camera": ((0.0, 0.2), 1.45),
         "roads": [("AvenueNorth", (0, 0), "z", 8, 0.2, False), ("StreetEast", (0, 0), "x", 6, 0.2, False)],
         "buildings": [
             ("Warehouse", (-0.75, -1.1), (0.7, 0.35, 1.0), "#c98b5a"),
@@ -52,7 +52,7 @@ LEVELS = {
         ],
     },
     "Level2": {
-        "camera": ((0.0, 0.15), 1.55),
+        "camera": ((0.0, 0.15), 1.5),
         "roads": [
             ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
             ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
@@ -66,7 +66,7 @@ LEVELS = {
         ],
     },
     "Level3": {
-        "camera": ((0.0, 0.5), 1.6),
+        "camera": ((0.05, 0.5), 1.45),
         "roads": [("Street", (0.4, 0), "z", 8, 0.3, True)],
         # The two turning lanes share one road, swept along each lane's spline.
         "spline_roads": ["Lanes/TurnOuter", "Lanes/TurnInner"],
@@ -80,7 +80,7 @@ LEVELS = {
         ],
     },
     "Level4": {
-        "camera": ((0.0, 0.35), 1.55),
+        "camera": ((0.0, 0.35), 1.4),
         "roads": [
             ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
             ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
