@@ -356,6 +356,8 @@ def frame_camera(camera, target, width):
             component["fieldOfView"] = FOV
         if component["type"] == "CameraResize":
             component["targetAspect"] = r(TARGET_ASPECT)
+    if not any(component["type"] == "CameraShake" for component in camera["components"]):
+        camera["components"].append({"type": "CameraShake"})
 
 
 def dress(level, plan):

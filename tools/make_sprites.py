@@ -6,7 +6,7 @@ supersampling):
 - car_status_crash.png: the same disc in red with a cross, for the crash state;
 - pulse.png: a white ring with soft edges; the effect templates tint it green or red.
 - lamp.png: a traffic light's lit lamp, a white disc with a bright centre; the light tints it.
-- lamp_glow.png: the soft halo round a lit lamp, white fading out to the edge.
+- glow.png: a soft white blob fading out to the edge: the halo round a lit lamp, a spark, a puff of smoke.
 - lamp_bar.png and lamp_arrow.png: the colour-blind lamps' shapes, a bar for stop and an arrow for go.
 
 Run: python3 tools/make_sprites.py
@@ -113,7 +113,7 @@ def main():
     write_png(OUT / "car_status_crash.png", render(badge((0.90, 0.25, 0.21), cross)))
     write_png(OUT / "pulse.png", render(ring))
     write_png(OUT / "lamp.png", render(lamp))
-    write_png(OUT / "lamp_glow.png", render(glow))
+    write_png(OUT / "glow.png", render(glow))
     write_png(OUT / "lamp_bar.png", render(shape([(-0.3, 0.0, 0.3, 0.0)], 0.13)))
     arrow = [(0.0, -0.32, 0.0, 0.3), (0.0, 0.32, -0.24, 0.08), (0.0, 0.32, 0.24, 0.08)]
     write_png(OUT / "lamp_arrow.png", render(shape(arrow, 0.09)))

@@ -162,6 +162,10 @@ void Cars::Crash(const Platform::Collision& collision) {
         const Platform::ContactPoint& contact = collision.contacts.front();
         body->addImpulseAtPosition(contact.normal * OnHitTorque, contact.point);
     }
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->CreateCrash(*this, collision.contacts.empty() ? transform().position()
+                                                               : collision.contacts.front().point);
+    }
 
     if (collision.object->compareTag(Tags::ExtraVehicle)) {
         if (ExtraVehicle* vehicle = collision.object->getComponentInParent<ExtraVehicle>()) {
