@@ -25,14 +25,4 @@ public:
     void heavyImpact() override;
 };
 
-// Counts the impacts asked for, for a headless run's checks.
-class RecordedHaptics : public Haptics {
-public:
-    void lightImpact() override { ++lightImpacts; }
-    void heavyImpact() override { ++heavyImpacts; }
-
-    int lightImpacts = 0;
-    int heavyImpacts = 0;
-};
-
 } // namespace Platform
