@@ -119,6 +119,9 @@ void Cars::ReachNearEnd() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->OnCarReachedEnd();
     }
+    if (EffectsManager* effects = EffectsManager::Instance(); effects != nullptr && IsCountPoint()) {
+        effects->CreateHomePop(transform().position());
+    }
     if (Path* path = CurrentPath()) {
         path->CarDespawned();
     }

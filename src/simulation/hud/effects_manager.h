@@ -27,6 +27,9 @@ public:
     // The moment a car crashes: sparks and a puff of smoke where it was struck (when anything is drawn),
     // a jolt of the main camera and the wreck darkened. (The sound director adds the vibration.)
     void CreateCrash(Cars& car, const glm::vec3& contact);
+    // A white car home: a pop of green where its road leaves the screen (its home lies just beyond),
+    // kept clear of the screen's edges and of the HUD at the top.
+    void CreateHomePop(const glm::vec3& position);
 
     static void describeFields(Platform::FieldList<EffectsManager>& fields);
 };
