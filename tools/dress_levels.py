@@ -180,6 +180,47 @@ def straight_road(road, crossings):
     return out
 
 
+def arc_strip(name, centre, radius, start, end, profile, colour):
+    """A sweep along a quarter circle round centre (x, z) from angle start to end (radians), its
+    profile's offsets measured towards the centre."""
+    cx, cz = centre
+    points = [(cx + radius * math.cos(start + (end - start) * i / 8), cz + radius * math.sin(start + (end - start) * i / 8))
+              for i in range(9)]
+    (ax, az), (bx, bz) = points[0], points[1]
+    # Right of travel (+x right, +z forward) must point at the centre: go the other way round if not.
+    if (bz - az) * (cx - ax) - (bx - ax) * (cz - az) < 0:
+        points.reverse()
+    spline = {"type": "Spline", "points": [[r(x), 0.0, r(z)] for x, z in points]}
+    ribbon = {"type": "SplineRibbon", "profile": [[r(px), r(py)] for px, py in profile], "spacing": 0.02}
+    return {"name": name, "components": [
+        spline, {"type": "MeshRenderer", "sharedMaterials": [{"color": colour}], "castShadows": False,
+                 "isStatic": True}, ribbon]}
+
+
+def kerb_corners(name, along_z, along_x):
+    """The four corners where a road along z meets one along x: the kerbs of the two roads joined by a
+    rounded kerb, the sidewalk filling the corner behind it and asphalt in front."""
+    (zx, _), zw = along_z[1], along_z[4]
+    (_, xz), xw = along_x[1], along_x[4]
+    reach = KERB_WIDTH + SIDEWALK_WIDTH
+    out = []
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            # The corner's square between the two roads' edges and the ends of their sidewalks.
+            inner = (zx + sx * zw / 2, xz + sz * xw / 2)
+            centre = (zx + sx * (zw / 2 + reach), xz + sz * (xw / 2 + reach))
+            tag = f"{name}{'E' if sx > 0 else 'W'}{'N' if sz > 0 else 'S'}"
+            out.append(box(f"{tag}Asphalt", ((inner[0] + centre[0]) / 2, -0.005, (inner[1] + centre[1]) / 2),
+                           (reach, 0.01, reach), ASPHALT))
+            # From the end of the z-road's kerb to the end of the x-road's, the short way round the centre.
+            begin = math.pi if sx > 0 else 0.0
+            finish = math.pi / 2 if sz < 0 else (1.5 * math.pi if sx > 0 else -math.pi / 2)
+            out.append(arc_strip(f"{tag}Kerb", centre, reach, begin, finish, block(0.0, KERB_WIDTH, 0.012), KERB))
+            out.append(arc_strip(f"{tag}Walk", centre, reach - KERB_WIDTH / 2, begin, finish,
+                                 flat(KERB_WIDTH / 2, reach - KERB_WIDTH / 2, 0.008), SIDEWALK))
+    return out
+
+
 def zebra(name, road, crossing_at, crossing_width):
     """Stripes across a road on both sides of where another road crosses it: one dashed sweep
     across the road each."""
@@ -376,6 +417,9 @@ def dress(level, plan):
         if axis == "z":
             for c, w in others:
                 city += zebra(f"{road[0]}Zebra{len(city)}", road, c, w)
+    for along_z in (road for road in roads if road[2] == "z"):
+        for along_x in (road for road in roads if road[2] == "x"):
+            city += kerb_corners(f"{along_z[0]}{along_x[0]}Corner", along_z, along_x)
     spline_clear = lambda x, z: True
     if "spline_roads" in plan:
         city += spline_roads(scene, plan["spline_roads"], roads)

@@ -44,6 +44,9 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     frames->excludes(seconds);
     addNumberOption(cli, "--width", options.width, windowSideRange, "window width, default 540");
     addNumberOption(cli, "--height", options.height, windowSideRange, "window height, default 960");
+    cli.add_option("--multisampling", options.multisampling,
+                   "samples per pixel that smooth the edges: 0 (off), 2, 4 or 8, default 4")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: the player's)");
     std::optional<Platform::LogLevel> logLevel;

@@ -20,6 +20,9 @@ struct DesktopOptions {
     std::optional<double> seconds;    // ... or at this much game time
     int width = 540;                  // window size in screen units; portrait 9:16
     int height = 960;
+    // Samples per pixel of the window's picture, the quality setting: 0 (off), 2, 4 or 8. A device
+    // that offers none draws without.
+    int multisampling = 4;
     std::string contentFolder;
     std::string dataFolder; // empty: the player's data folder
     // The least severe lines on standard error: a player sees what went wrong, not the game's chatter.
