@@ -71,7 +71,7 @@ LEVELS = {
         # The two turning lanes share one road, swept along each lane's spline.
         "spline_roads": ["Lanes/TurnOuter", "Lanes/TurnInner"],
         # Where the turning road crosses others: an x-road for the cuts in the street's kerbs.
-        "crossings_x": [(0.6, 0.28)],
+        "crossings_x": [(0.6, 0.27)],
         "buildings": [
             ("Museum", (-0.5, 1.4), (1.0, 0.5, 0.8), "#d9c7a0"),
             ("Offices", (1.0, -1.2), (0.6, 1.0, 1.2), "#8fa3b8"),
@@ -417,8 +417,10 @@ def dress(level, plan):
         if axis == "z":
             for c, w in others:
                 city += zebra(f"{road[0]}Zebra{len(city)}", road, c, w)
+    # The turning road runs along x where it crosses: its corners are a straight road's.
+    turns = [(f"Turn{i}", (0.0, z), "x", 0.0, w, True) for i, (z, w) in enumerate(extra_x)]
     for along_z in (road for road in roads if road[2] == "z"):
-        for along_x in (road for road in roads if road[2] == "x"):
+        for along_x in [road for road in roads if road[2] == "x"] + turns:
             city += kerb_corners(f"{along_z[0]}{along_x[0]}Corner", along_z, along_x)
     spline_clear = lambda x, z: True
     if "spline_roads" in plan:
