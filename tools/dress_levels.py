@@ -328,8 +328,16 @@ def bridge(plan):
         out.append(box(f"Ramp{tag}", (cx, deck / 2 - 0.015, z), (ramp_len, 0.03, width), "#4a4e55", shadows=True,
                        rotation=[0, 0, r(side * -slope)]))
     for side, tag in ((-1, "South"), (1, "North")):
-        out.append(box(f"Railing{tag}", (0, deck + 0.012, z + side * (width / 2 - 0.006)), (2 * half, 0.024, 0.012),
-                       "#e2e2e2", shadows=True))
+        edge = z + side * (width / 2 - 0.006)
+        # A light kerb along the deck's edge, a rail on posts over it: from above the deck reads as a
+        # bridge with its sides, not as a slab.
+        out.append(box(f"DeckEdge{tag}", (0, deck + 0.004, z + side * (width / 2 - 0.016)), (2 * half, 0.008, 0.02),
+                       KERB))
+        out.append(box(f"Railing{tag}", (0, deck + 0.034, edge), (2 * half, 0.008, 0.012), "#e2e2e2", shadows=True))
+        posts = int(2 * half / 0.12)
+        for i in range(posts + 1):
+            x = -half + i * 2 * half / posts
+            out.append(box(f"Post{tag}{i}", (x, deck + 0.016, edge), (0.008, 0.032, 0.008), "#b8bcc2"))
     for side, tag in ((-1, "South"), (1, "North")):
         out.append(box(f"Fascia{tag}", (0, deck - 0.03, z + side * (width / 2 + 0.004)), (2 * half, 0.06, 0.008),
                        "#c9c4ba", shadows=True))
