@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_options.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -44,9 +45,20 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     frames->excludes(seconds);
     addNumberOption(cli, "--width", options.width, windowSideRange, "window width, default 540");
     addNumberOption(cli, "--height", options.height, windowSideRange, "window height, default 960");
-    cli.add_option("--multisampling", options.multisampling,
-                   "samples per pixel that smooth the edges: 0 (off), 2, 4 or 8, default 4")
-        ->check(CLI::IsMember({0, 2, 4, 8}));
+    cli.add_option_function<std::string>(
+           "--multisampling",
+           [&options](const std::string& value) {
+               for (const int samples : {0, 2, 4, 8}) {
+                   if (value == std::to_string(samples)) {
+                       options.multisampling = samples;
+                       return;
+                   }
+               }
+               refuseIfFailed(Platform::Status(
+                   Platform::Error{"--multisampling must be one of 0, 2, 4, 8, not " + value}));
+           },
+           "samples per pixel that smooth the edges (the quality setting): 0 (off), 2, 4 or 8, default 4")
+        ->type_name("SAMPLES");
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder, "persistent data folder (default: the player's)");
     std::optional<Platform::LogLevel> logLevel;
