@@ -409,27 +409,37 @@ def frame_camera(camera, target, width):
         camera["components"].append({"type": "CameraShake"})
 
 
+def streets(roads, crossings_x, openings_x=(), zebras=True):
+    """The straight roads with their kerbs, sidewalks and markings, and the rounded kerb corners
+    where a road along z meets one along x. crossings_x are other roads along x at (z, width) that
+    cross the z-roads (with corners); openings_x are (z, width) gaps in the z-roads' kerbs for what
+    crosses them without kerbs of its own (a railway, a taxiway). zebras marks a crossing on the
+    z-roads at every junction."""
+    out = []
+    for road in roads:
+        axis = road[2]
+        # Where each crossing road meets this one, along this one's axis.
+        others = [(o[1][1] if axis == "z" else o[1][0], o[4]) for o in roads if o[2] != axis]
+        if axis == "z":
+            others += list(crossings_x)
+        out += straight_road(road, others + (list(openings_x) if axis == "z" else []))
+        if axis == "z" and zebras:
+            for c, w in others:
+                out += zebra(f"{road[0]}Zebra{len(out) + 1}", road, c, w)
+    # A road crossing along x meets the z-roads as a straight road would: its corners are one's.
+    turns = [(f"Turn{i}", (0.0, z), "x", 0.0, w, True) for i, (z, w) in enumerate(crossings_x)]
+    for along_z in (road for road in roads if road[2] == "z"):
+        for along_x in [road for road in roads if road[2] == "x"] + turns:
+            out += kerb_corners(f"{along_z[0]}{along_x[0]}Corner", along_z, along_x)
+    return out
+
+
 def dress(level, plan):
     file = SCENES / f"{level}.json"
     scene = json.loads(file.read_text())
     roads = plan["roads"]
     city = [box("Ground", (0, -0.02, 0), (GROUND_SIZE, 0.02, GROUND_SIZE), GRASS)]
-    extra_x = plan.get("crossings_x", [])
-    for road in roads:
-        _, (cx, cz), axis, _, _, _ = road
-        # Where each crossing road meets this one, along this one's axis.
-        others = [(o[1][1] if axis == "z" else o[1][0], o[4]) for o in roads if o[2] != axis]
-        if axis == "z":
-            others += [(z, w) for z, w in extra_x]
-        city += straight_road(road, [(c, w) for c, w in others])
-        if axis == "z":
-            for c, w in others:
-                city += zebra(f"{road[0]}Zebra{len(city)}", road, c, w)
-    # The turning road runs along x where it crosses: its corners are a straight road's.
-    turns = [(f"Turn{i}", (0.0, z), "x", 0.0, w, True) for i, (z, w) in enumerate(extra_x)]
-    for along_z in (road for road in roads if road[2] == "z"):
-        for along_x in [road for road in roads if road[2] == "x"] + turns:
-            city += kerb_corners(f"{along_z[0]}{along_x[0]}Corner", along_z, along_x)
+    city += streets(roads, plan.get("crossings_x", []))
     spline_clear = lambda x, z: True
     if "spline_roads" in plan:
         city += spline_roads(scene, plan["spline_roads"], roads)
