@@ -26,12 +26,23 @@ GLASS = "#5d7388"
 ROAD_TOP = 0.0
 KERB_WIDTH = 0.014
 SIDEWALK_WIDTH = 0.07
+# Wide enough that a landscape window sees lawn to its corners.
+GROUND_SIZE = 30
 WIDTH = 120  # columns of the scene files
+
+# The main camera of every level looks down at PITCH degrees with a vertical field of view of FOV on
+# a 9:16 screen (CameraResize widens it on narrower ones). Each level names the ground point at the
+# screen's centre and how wide the view is there, in world units: a car (0.1 long) is at least 6 % of
+# the screen's width when the view is at most 1.66 wide.
+PITCH = 65.0
+FOV = 50.0
+TARGET_ASPECT = 9.0 / 16.0
 
 # Straight roads: name, centre (x, z), axis of travel, length, width. Two-way roads get a dashed
 # centre line, one-way roads edge lines.
 LEVELS = {
     "Level1": {
+        "camera": ((0.0, 0.2), 1.45),
         "roads": [("AvenueNorth", (0, 0), "z", 8, 0.2, False), ("StreetEast", (0, 0), "x", 6, 0.2, False)],
         "buildings": [
             ("Warehouse", (-0.75, -1.1), (0.7, 0.35, 1.0), "#c98b5a"),
@@ -41,6 +52,7 @@ LEVELS = {
         ],
     },
     "Level2": {
+        "camera": ((0.0, 0.15), 1.5),
         "roads": [
             ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
             ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
@@ -54,11 +66,12 @@ LEVELS = {
         ],
     },
     "Level3": {
+        "camera": ((0.05, 0.5), 1.45),
         "roads": [("Street", (0.4, 0), "z", 8, 0.3, True)],
         # The two turning lanes share one road, swept along each lane's spline.
         "spline_roads": ["Lanes/TurnOuter", "Lanes/TurnInner"],
         # Where the turning road crosses others: an x-road for the cuts in the street's kerbs.
-        "crossings_x": [(0.6, 0.28)],
+        "crossings_x": [(0.6, 0.27)],
         "buildings": [
             ("Museum", (-0.5, 1.4), (1.0, 0.5, 0.8), "#d9c7a0"),
             ("Offices", (1.0, -1.2), (0.6, 1.0, 1.2), "#8fa3b8"),
@@ -67,6 +80,7 @@ LEVELS = {
         ],
     },
     "Level4": {
+        "camera": ((0.0, 0.35), 1.4),
         "roads": [
             ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
             ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
@@ -163,6 +177,47 @@ def straight_road(road, crossings):
             dash = (0.06, 0.06) if two_way else None
             half = 0.004 if two_way else 0.003
             out.append(strip(f"{name}Line{li}_{i}", p, q, 0.0, flat(off - half, off + half, 0.0012), MARKING, dash))
+    return out
+
+
+def arc_strip(name, centre, radius, start, end, profile, colour):
+    """A sweep along a quarter circle round centre (x, z) from angle start to end (radians), its
+    profile's offsets measured towards the centre."""
+    cx, cz = centre
+    points = [(cx + radius * math.cos(start + (end - start) * i / 8), cz + radius * math.sin(start + (end - start) * i / 8))
+              for i in range(9)]
+    (ax, az), (bx, bz) = points[0], points[1]
+    # Right of travel (+x right, +z forward) must point at the centre: go the other way round if not.
+    if (bz - az) * (cx - ax) - (bx - ax) * (cz - az) < 0:
+        points.reverse()
+    spline = {"type": "Spline", "points": [[r(x), 0.0, r(z)] for x, z in points]}
+    ribbon = {"type": "SplineRibbon", "profile": [[r(px), r(py)] for px, py in profile], "spacing": 0.02}
+    return {"name": name, "components": [
+        spline, {"type": "MeshRenderer", "sharedMaterials": [{"color": colour}], "castShadows": False,
+                 "isStatic": True}, ribbon]}
+
+
+def kerb_corners(name, along_z, along_x):
+    """The four corners where a road along z meets one along x: the kerbs of the two roads joined by a
+    rounded kerb, the sidewalk filling the corner behind it and asphalt in front."""
+    (zx, _), zw = along_z[1], along_z[4]
+    (_, xz), xw = along_x[1], along_x[4]
+    reach = KERB_WIDTH + SIDEWALK_WIDTH
+    out = []
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            # The corner's square between the two roads' edges and the ends of their sidewalks.
+            inner = (zx + sx * zw / 2, xz + sz * xw / 2)
+            centre = (zx + sx * (zw / 2 + reach), xz + sz * (xw / 2 + reach))
+            tag = f"{name}{'E' if sx > 0 else 'W'}{'N' if sz > 0 else 'S'}"
+            out.append(box(f"{tag}Asphalt", ((inner[0] + centre[0]) / 2, -0.005, (inner[1] + centre[1]) / 2),
+                           (reach, 0.01, reach), ASPHALT))
+            # From the end of the z-road's kerb to the end of the x-road's, the short way round the centre.
+            begin = math.pi if sx > 0 else 0.0
+            finish = math.pi / 2 if sz < 0 else (1.5 * math.pi if sx > 0 else -math.pi / 2)
+            out.append(arc_strip(f"{tag}Kerb", centre, reach, begin, finish, block(0.0, KERB_WIDTH, 0.012), KERB))
+            out.append(arc_strip(f"{tag}Walk", centre, reach - KERB_WIDTH / 2, begin, finish,
+                                 flat(KERB_WIDTH / 2, reach - KERB_WIDTH / 2, 0.008), SIDEWALK))
     return out
 
 
@@ -273,8 +328,16 @@ def bridge(plan):
         out.append(box(f"Ramp{tag}", (cx, deck / 2 - 0.015, z), (ramp_len, 0.03, width), "#4a4e55", shadows=True,
                        rotation=[0, 0, r(side * -slope)]))
     for side, tag in ((-1, "South"), (1, "North")):
-        out.append(box(f"Railing{tag}", (0, deck + 0.012, z + side * (width / 2 - 0.006)), (2 * half, 0.024, 0.012),
-                       "#e2e2e2", shadows=True))
+        edge = z + side * (width / 2 - 0.006)
+        # A light kerb along the deck's edge, a rail on posts over it: from above the deck reads as a
+        # bridge with its sides, not as a slab.
+        out.append(box(f"DeckEdge{tag}", (0, deck + 0.004, z + side * (width / 2 - 0.016)), (2 * half, 0.008, 0.02),
+                       KERB))
+        out.append(box(f"Railing{tag}", (0, deck + 0.034, edge), (2 * half, 0.008, 0.012), "#e2e2e2", shadows=True))
+        posts = int(2 * half / 0.12)
+        for i in range(posts + 1):
+            x = -half + i * 2 * half / posts
+            out.append(box(f"Post{tag}{i}", (x, deck + 0.016, edge), (0.008, 0.032, 0.008), "#b8bcc2"))
     for side, tag in ((-1, "South"), (1, "North")):
         out.append(box(f"Fascia{tag}", (0, deck - 0.03, z + side * (width / 2 + 0.004)), (2 * half, 0.06, 0.008),
                        "#c9c4ba", shadows=True))
@@ -328,22 +391,55 @@ def trees(level, roads, buildings, bridge_spec, spline_clear):
     return out
 
 
+def frame_camera(camera, target, width):
+    """Places the main camera so that the ground point target is at the screen's centre with width
+    world units across the screen there."""
+    (tx, tz), across = target, width
+    half_angle = math.radians(FOV / 2)
+    distance = across / 2 / (math.tan(half_angle) * TARGET_ASPECT)
+    pitch = math.radians(PITCH)
+    camera["position"] = [r(tx), r(distance * math.sin(pitch)), r(tz - distance * math.cos(pitch))]
+    camera["rotation"] = [PITCH, 0, 0]
+    for component in camera["components"]:
+        if component["type"] == "Camera":
+            component["fieldOfView"] = FOV
+        if component["type"] == "CameraResize":
+            component["targetAspect"] = r(TARGET_ASPECT)
+    if not any(component["type"] == "CameraShake" for component in camera["components"]):
+        camera["components"].append({"type": "CameraShake"})
+
+
+def streets(roads, crossings_x, openings_x=(), zebras=True):
+    """The straight roads with their kerbs, sidewalks and markings, and the rounded kerb corners
+    where a road along z meets one along x. crossings_x are other roads along x at (z, width) that
+    cross the z-roads (with corners); openings_x are (z, width) gaps in the z-roads' kerbs for what
+    crosses them without kerbs of its own (a railway, a taxiway). zebras marks a crossing on the
+    z-roads at every junction."""
+    out = []
+    for road in roads:
+        axis = road[2]
+        # Where each crossing road meets this one, along this one's axis.
+        others = [(o[1][1] if axis == "z" else o[1][0], o[4]) for o in roads if o[2] != axis]
+        if axis == "z":
+            others += list(crossings_x)
+        out += straight_road(road, others + (list(openings_x) if axis == "z" else []))
+        if axis == "z" and zebras:
+            for c, w in others:
+                out += zebra(f"{road[0]}Zebra{len(out) + 1}", road, c, w)
+    # A road crossing along x meets the z-roads as a straight road would: its corners are one's.
+    turns = [(f"Turn{i}", (0.0, z), "x", 0.0, w, True) for i, (z, w) in enumerate(crossings_x)]
+    for along_z in (road for road in roads if road[2] == "z"):
+        for along_x in [road for road in roads if road[2] == "x"] + turns:
+            out += kerb_corners(f"{along_z[0]}{along_x[0]}Corner", along_z, along_x)
+    return out
+
+
 def dress(level, plan):
     file = SCENES / f"{level}.json"
     scene = json.loads(file.read_text())
     roads = plan["roads"]
-    city = [box("Ground", (0, -0.02, 0), (6, 0.02, 8), GRASS)]
-    extra_x = plan.get("crossings_x", [])
-    for road in roads:
-        _, (cx, cz), axis, _, _, _ = road
-        # Where each crossing road meets this one, along this one's axis.
-        others = [(o[1][1] if axis == "z" else o[1][0], o[4]) for o in roads if o[2] != axis]
-        if axis == "z":
-            others += [(z, w) for z, w in extra_x]
-        city += straight_road(road, [(c, w) for c, w in others])
-        if axis == "z":
-            for c, w in others:
-                city += zebra(f"{road[0]}Zebra{len(city)}", road, c, w)
+    city = [box("Ground", (0, -0.02, 0), (GROUND_SIZE, 0.02, GROUND_SIZE), GRASS)]
+    city += streets(roads, plan.get("crossings_x", []))
     spline_clear = lambda x, z: True
     if "spline_roads" in plan:
         city += spline_roads(scene, plan["spline_roads"], roads)
@@ -364,6 +460,8 @@ def dress(level, plan):
     for obj in scene["objects"]:
         if obj["name"] == "City":
             obj["children"] = city
+        if obj["name"] == "Main Camera":
+            frame_camera(obj, *plan["camera"])
         if obj["name"] == "Directional Light":
             obj["components"] = [{"type": "DirectionalLight", "color": "#fff3df", "intensity": 1.0,
                                   "ambientColor": "#8d99ab", "shadowStrength": 0.55}]

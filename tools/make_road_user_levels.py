@@ -10,12 +10,13 @@ import json
 import random
 from pathlib import Path
 
+from dress_levels import frame_camera, streets
+
 CONTENT = Path(__file__).resolve().parent.parent / "content"
 
 GRASS = "#86c06a"
 ASPHALT = "#3d4148"
 MARKING = "#f2f0e6"
-SIDEWALK = "#d6d0c4"
 GRAVEL = "#8f8a80"
 RAIL = "#6b7078"
 SLEEPER = "#6e5641"
@@ -253,16 +254,14 @@ def box(name, position, scale, color, shadows=True, rotation=None):
 
 
 def level_base(level):
+    """The objects every level has. The camera is framed like the first levels': CAMERAS names the
+    ground point at the screen's centre and the view's width there."""
+    camera = {"name": "Main Camera", "position": None, "rotation": None, "components": [
+        {"type": "Camera", "nearClipPlane": 0.1, "farClipPlane": 50, "isMainCamera": True},
+        {"type": "CameraResize", "m_bResize": True}]}
+    frame_camera(camera, *CAMERAS[level])
     return [
-        {
-            "name": "Main Camera",
-            "position": [0, 3.9, -1.82],
-            "rotation": [65, 0, 0],
-            "components": [
-                {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 50, "isMainCamera": True},
-                {"type": "CameraResize", "m_bResize": True, "targetAspect": 0.5625},
-            ],
-        },
+        camera,
         {
             "name": "Directional Light",
             "rotation": [50, -30, 0],
@@ -273,6 +272,7 @@ def level_base(level):
          "overrides": {".": {"GameManager": {"levelData": f"assets/levels/{level}.json"}}}},
         {"template": "templates/SoundManager.json", "name": "SoundManager"},
         {"template": "templates/ui/HUD.json", "name": "HUD"},
+        {"template": "templates/ui/GoalScreen.json", "name": "GoalScreenLayer"},
         {"template": "templates/ui/WindowLayer.json", "name": "WindowLayer"},
     ]
 
@@ -311,18 +311,9 @@ def traffic_light(name, position, yaw):
             "rotation": [0, yaw, 0]}
 
 
-def road(name, center, axis, length, width):
-    """Asphalt with edge lines; roads are drawing only."""
-    cx, cz = center
-    long_scale = [width, 0.01, length] if axis == "z" else [length, 0.01, width]
-    parts = [box(name, [cx, -0.005, cz], long_scale, ASPHALT, shadows=False)]
-    for side in (-1, 1):
-        offset = side * (width / 2 - 0.012)
-        if axis == "z":
-            parts.append(box(f"{name}Edge{side:+d}", [cx + offset, 0.001, cz], [0.006, 0.002, length], MARKING, False))
-        else:
-            parts.append(box(f"{name}Edge{side:+d}", [cx, 0.001, cz + offset], [length, 0.002, 0.006], MARKING, False))
-    return parts
+def one_way(name, center, axis, length, width):
+    """A one-way road as the first levels' dressing draws it: kerbs, sidewalks and edge lines."""
+    return (name, center, axis, length, width, False)
 
 
 def railway(name, z, length):
@@ -607,12 +598,22 @@ def crosswalk(parent, name, center, axis, road_width, stop, delay, bunch, betwee
 
 # --- the levels --------------------------------------------------------------------------------------
 
+# Each level's framing: the lights' crossings and the level's own road user (the railway, both
+# crosswalks, the tram line, the taxiway and runway, the forklifts' lanes) in view below the HUD.
+CAMERAS = {
+    "Level5": ((0.0, 0.4), 1.45),
+    "Level6": ((-0.3, -0.25), 1.5),
+    "Level7": ((0.0, 0.45), 1.55),
+    "Level8": ((0.0, 0.55), 1.55),
+    "Level9": ((0.0, 0.35), 1.45),
+}
+
 
 def level5():
     """Railway: a white avenue crosses a railway and then a black street; one light before both."""
     city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], GRASS, shadows=False)]
-    city += road("AvenueNorth", (0, 0), "z", 8, 0.2)
-    city += road("StreetEast", (0, 1.2), "x", 6, 0.2)
+    city += streets([one_way("AvenueNorth", (0, 0), "z", 8, 0.2), one_way("StreetEast", (0, 1.2), "x", 6, 0.2)], [],
+                    openings_x=[(0.25, 0.14)], zebras=False)
     city += railway("Railway", 0.25, 9)
     city += building("Station", (-0.7, 0.75), (0.8, 0.18, 0.3), "#c98b5a")
     city += building("Depot", (0.75, -0.9), (0.6, 0.3, 0.7), "#8aa6c1")
@@ -637,11 +638,9 @@ def level6():
     """Crosswalks: walkers cross the white avenue before its light and the black street before the
     crossing; cars wait for them, and a waiting black car sets off again when they are across."""
     city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], GRASS, shadows=False)]
-    city += road("AvenueNorth", (0, 0), "z", 8, 0.2)
-    city += road("StreetEast", (0, 0.3), "x", 6, 0.2)
-    for name, at, scale in [("WalkWest", (-0.14, -1.0), (0.07, 0.008, 2.2)), ("WalkEast", (0.14, -1.0), (0.07, 0.008, 2.2)),
-                            ("WalkSouth", (-0.8, 0.16), (1.2, 0.008, 0.07)), ("WalkNorth", (-0.8, 0.44), (1.2, 0.008, 0.07))]:
-        city.append(box(name, [at[0], 0.004, at[1]], list(scale), SIDEWALK, shadows=False))
+    # The crosswalks draw their own stripes: no zebras at the junction.
+    city += streets([one_way("AvenueNorth", (0, 0), "z", 8, 0.2), one_way("StreetEast", (0, 0.3), "x", 6, 0.2)], [],
+                    zebras=False)
     city += building("Cafe", (-0.7, -0.7), (0.6, 0.22, 0.6), "#e0c36a")
     city += building("Library", (0.75, -1.0), (0.6, 0.35, 0.8), "#c98b5a")
     city += building("Flats", (-0.75, 1.3), (0.6, 0.6, 0.9), "#b9a3c9")
@@ -668,10 +667,9 @@ def level7():
     """Trams: two white avenues cross a two-track tram line, then a black street; a five-cart tram
     comes along either track, slowly, and the avenues' lights must hold while it passes."""
     city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], GRASS, shadows=False)]
-    city += road("AvenueWest", (-0.35, 0), "z", 8, 0.2)
-    city += road("AvenueEast", (0.35, 0), "z", 8, 0.2)
-    city += road("TramStreet", (0, 0.61), "x", 6, 0.42)
-    city += road("StreetEast", (0, 1.55), "x", 6, 0.2)
+    city += streets([one_way("AvenueWest", (-0.35, 0), "z", 8, 0.2), one_way("AvenueEast", (0.35, 0), "z", 8, 0.2),
+                     one_way("TramStreet", (0, 0.61), "x", 6, 0.42), one_way("StreetEast", (0, 1.55), "x", 6, 0.2)],
+                    [], zebras=False)
     city += tracks("Tracks", [0.5, 0.72], 6)
     city += building("Hall", (-0.95, -0.8), (0.6, 0.3, 0.8), "#c98b5a")
     city += building("Bank", (0.95, -0.9), (0.55, 0.45, 0.7), "#8aa6c1")
@@ -701,7 +699,8 @@ def level8():
     runway, where another rolls along; both are slow and wide."""
     taxi = [[-4.5, 0, 1.6], [-1.6, 0, 0.6], [0, 0, 0.55], [1.6, 0, 0.6], [4.5, 0, 1.7]]
     city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], "#9cc97a", shadows=False)]
-    city += road("AvenueNorth", (0, 0), "z", 8, 0.2)
+    city += streets([one_way("AvenueNorth", (0, 0), "z", 8, 0.2)], [], openings_x=[(0.56, 0.32), (1.7, 0.42)],
+                    zebras=False)
     city += taxiway("Taxiway", taxi, 0.3)
     city += taxiway("Runway", [[-4.5, 0, 1.7], [4.5, 0, 1.7]], 0.42)
     city += building("Terminal", (-0.85, -0.9), (0.8, 0.28, 0.6), "#d7dde3")
@@ -727,7 +726,8 @@ def level9():
     random, quicker than anything before."""
     city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], "#b8b2a6", shadows=False)]
     city.append(box("Water", [0, -0.015, 3.3], [6, 0.02, 1.6], "#3b7fb8", shadows=False))
-    city += road("AvenueNorth", (0, 0), "z", 5.6, 0.2)
+    city += streets([one_way("AvenueNorth", (0, 0), "z", 5.6, 0.2)], [], openings_x=[(0.45, 0.12), (1.15, 0.12)],
+                    zebras=False)
     for i, z in enumerate((0.45, 1.15)):
         city.append(box(f"Lane{i}", [0, 0.0008, z], [6, 0.002, 0.12], "#c9a227", shadows=False))
     rng = random.Random(9)

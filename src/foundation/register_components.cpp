@@ -1,6 +1,7 @@
 #include "foundation/register_components.h"
 
 #include "foundation/camera_resize.h"
+#include "foundation/camera_shake.h"
 #include "foundation/click_on_back_press.h"
 #include "foundation/simple_delayed_pooling.h"
 #include "foundation/wait_class.h"
@@ -42,6 +43,8 @@ void WaitClass::describeFields(Platform::FieldList<WaitClass>& fields) {
     fields.field("Wait", &WaitClass::Wait);
 }
 
+void CameraShake::describeFields(Platform::FieldList<CameraShake>& /*fields*/) {}
+
 void CameraResize::describeFields(Platform::FieldList<CameraResize>& fields) {
     fields.field("m_bResize", &CameraResize::m_bResize).field("targetAspect", &CameraResize::targetAspect);
 }
@@ -55,6 +58,7 @@ void registerFoundationComponents(Platform::ComponentRegistry& registry) {
     registry.addComponent<WaitClass>("WaitClass");
     registry.addComponent<WaitWhileClass>("WaitWhileClass");
     registry.addComponent<CameraResize>("CameraResize");
+    registry.addComponent<CameraShake>("CameraShake");
     registry.addComponent<ClickOnBackPress>("ClickOnBackPress");
     registry.addComponent<SimpleDelayedPooling>("SimpleDelayedPooling");
 }

@@ -24,6 +24,12 @@ std::string LocalizationManager::CurrentLanguage() {
     return gameTables().currentLanguage();
 }
 
+bool LocalizationManager::ReadsRightToLeft() {
+    const std::string language = CurrentLanguage();
+    const std::string script = language.substr(0, language.find('_'));
+    return script == "ar" || script == "fa" || script == "he" || script == "ur";
+}
+
 void LocalizationManager::ResetState() {
     gameTables().reset();
 }

@@ -14,6 +14,9 @@ public:
     // The code of the language the game shows ("tr", "pt_BR"), whose rules a change of case follows;
     // empty when there is no engine to read the tables from.
     static std::string CurrentLanguage();
+    // Whether the language shown is written right to left (Arabic among the game's), so that what
+    // progresses, a filling bar, starts at the right.
+    static bool ReadsRightToLeft();
 
     // Forgets the tables and the chosen language, so the next lookup reads them again. A replaced
     // engine does this by itself; tests that change the preferences or the locale within one engine

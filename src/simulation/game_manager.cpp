@@ -192,6 +192,7 @@ void GameManager::SetCurrentScore(int value) {
         // A level that needs no car is full from the start.
         hud->ChangeScoreFillAmount(MaxPoints > 0 ? static_cast<float>(value) / static_cast<float>(MaxPoints)
                                                  : 1.0f);
+        hud->ShowScoreCount(value, MaxPoints);
     }
     _currentScore = value;
     if (value >= MaxPoints) {

@@ -180,6 +180,7 @@ void SoundManager::OnCarCrash() {
     if (!Status_Crash.empty()) {
         PlayEffect(GameHelper::Helper::SelectRandom(Status_Crash));
     }
+    registry().HeavyVibrate();
 }
 
 void SoundManager::OnGreenLight() {

@@ -77,6 +77,7 @@ public:
     static int AmbianceId() { return _ambiance; }
 
     void OnCarReachedEnd();
+    // The crash sound, and a heavy vibration when vibration is on.
     void OnCarCrash();
     void OnGreenLight();
     // white: the car counts towards the goal.

@@ -274,6 +274,12 @@ void SoundManager::LightVibrate() {
     }
 }
 
+void SoundManager::HeavyVibrate() {
+    if (_vibrate) {
+        Platform::Haptics::current().heavyImpact();
+    }
+}
+
 void SoundManager::DeleteGameSound(SoundMap& map, int id) {
     const auto found = map.entries.find(id);
     if (Platform::AudioSource* source = found->second.Source()) {

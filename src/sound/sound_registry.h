@@ -77,6 +77,8 @@ public:
     bool IsPaused(int id, GameSoundType type);
     // One light haptic impact when Vibrate is on.
     void LightVibrate();
+    // One heavy haptic impact (a crash) when Vibrate is on.
+    void HeavyVibrate();
 
     void onCreated() override;
     void onDestroyed() override;

@@ -8,8 +8,8 @@
 
 #include "app/common/headless_run.h"
 #include "app/common/input_script.h"
-#include "platform/content/project_settings.h"
 #include "platform/core/random.h"
+#include "shipped_levels.h"
 #include "stall_watch.h"
 #include "support/test_engine.h"
 
@@ -25,18 +25,6 @@ constexpr std::uint32_t holdingPlays = 50;
 // cars keep stopping and starting in the curves and queues.
 constexpr float shortestTouch = 0.1f;
 constexpr float longestTouch = 1.0f;
-
-std::vector<std::string> shippedLevels() {
-    std::vector<std::string> levels;
-    auto settings = Platform::loadProjectSettings(VERKADO_CONTENT_DIR);
-    if (settings) {
-        // Scene 0 is the boot screen.
-        for (std::size_t i = 1; i < settings.value().scenes.size(); ++i) {
-            levels.push_back(settings.value().scenes[i].name);
-        }
-    }
-    return levels;
-}
 
 // Starts the level at once, then presses and lets go for random spells until the run's end.
 App::InputScript randomPlay(std::uint32_t seed) {
@@ -105,7 +93,7 @@ TEST_P(LevelPlays, HoldingFromTheStartNeverWins) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlays, testing::ValuesIn(shippedLevels()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlays, testing::ValuesIn(LevelTesting::shippedLevels()),
                          [](const testing::TestParamInfo<std::string>& level) { return level.param; });
 
 } // namespace

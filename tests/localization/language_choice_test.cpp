@@ -28,3 +28,17 @@ TEST_F(LocalizationTest, PreferenceThenDeviceLanguageThenIdentifierThenEnglish) 
 }
 
 } // namespace
+
+namespace {
+
+// Only a language written right to left turns what fills from the right.
+TEST_F(LocalizationTest, OnlyArabicOfTheGamesLanguagesReadsRightToLeft) {
+    writeWhoTables({"en", "ar", "de"});
+    for (const auto& [device, rightToLeft] :
+         {std::pair{"ar_EG.UTF-8", true}, {"de_DE", false}, {"en_US", false}}) {
+        startEngine(device);
+        EXPECT_EQ(LocalizationManager::ReadsRightToLeft(), rightToLeft) << device;
+    }
+}
+
+} // namespace

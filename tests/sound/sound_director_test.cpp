@@ -160,6 +160,8 @@ TEST_F(SoundDirectorTest, EveryEventPlaysItsOwnClipAsAOneShot) {
     director.OnCarPassedTrafficLight();
     director.OnClaimPressed();
     EXPECT_EQ(haptics->impacts, 2);
+    director.OnCarCrash();
+    EXPECT_EQ(haptics->heavyImpacts, 1) << "a crash is felt";
 
     registry().SetSoundOn(false);
     const int started = output().startedCount();

@@ -33,7 +33,9 @@ public:
 class CountingHaptics : public Platform::Haptics {
 public:
     void lightImpact() override { ++impacts; }
+    void heavyImpact() override { ++heavyImpacts; }
     int impacts = 0;
+    int heavyImpacts = 0;
 };
 
 // A test engine with the scenes "First" (loaded) and "Second", sound going to a null back-end whose

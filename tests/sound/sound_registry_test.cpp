@@ -110,14 +110,18 @@ TEST_F(SoundRegistryTest, SwitchedOffItPlaysAndVibratesNothingButStopsNothingEit
     EXPECT_EQ(registry.PlaySound(coins, 1.0f), Registry::NoSound);
     EXPECT_EQ(registry.PlaySound(t.world().createObject("Car"), coins, 1.0f, false), Registry::NoSound);
     registry.LightVibrate();
+    registry.HeavyVibrate();
     EXPECT_EQ(output().startedCount(), started);
     EXPECT_EQ(haptics->impacts, 0);
+    EXPECT_EQ(haptics->heavyImpacts, 0);
     EXPECT_EQ(registry.object().getComponents<Platform::AudioSource>().size(), 1u)
         << "nothing was registered";
 
     registry.SetVibrate(true);
     registry.LightVibrate();
+    registry.HeavyVibrate();
     EXPECT_EQ(haptics->impacts, 1);
+    EXPECT_EQ(haptics->heavyImpacts, 1);
     EXPECT_EQ(log.count(Platform::LogLevel::Error), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_options.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -56,6 +57,20 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
         windows.emplace_back(show.name);
     }
     cli.add_option("--show", options.showWindow, windowHelp)->check(CLI::IsMember(windows));
+    cli.add_option_function<std::string>(
+           "--multisampling",
+           [&options](const std::string& value) {
+               for (const int samples : {0, 2, 4, 8}) {
+                   if (value == std::to_string(samples)) {
+                       options.multisampling = samples;
+                       return;
+                   }
+               }
+               refuseIfFailed(Platform::Status(
+                   Platform::Error{"--multisampling must be one of 0, 2, 4, 8, not " + value}));
+           },
+           "samples per pixel that smooth the edges (the quality setting): 0 (off), 2, 4 or 8, default 4")
+        ->type_name("SAMPLES");
     cli.add_option("--content", options.contentFolder, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataFolder,
                    "persistent data folder with the saved progress (default: the player's)");

@@ -23,6 +23,9 @@ struct DesktopOptions {
     std::optional<int> launchAction; // start as a tap on the reminder at this position would
     bool showAdvertisement = false;  // ask for a rewarded video as soon as one is ready
     std::string showWindow;          // a window (window_shows.h) opened over the level, or empty
+    // Samples per pixel of the window's picture, the quality setting: 0 (off), 2, 4 or 8. A device
+    // that offers none draws without.
+    int multisampling = 4;
     std::string contentFolder;
     std::string dataFolder;       // empty: the player's data folder
     std::string remoteConfigPath; // the published remote values; empty: the data folder's file

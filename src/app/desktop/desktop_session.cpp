@@ -229,7 +229,8 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     }
     InputScript script = std::move(loaded.value());
 
-    auto window = SdlWindow::open(WindowSettings{"Verkado 3D", options.width, options.height});
+    auto window =
+        SdlWindow::open(WindowSettings{"Verkado 3D", options.width, options.height, options.multisampling});
     if (!window) {
         return window.error();
     }

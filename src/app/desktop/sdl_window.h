@@ -15,6 +15,7 @@ struct WindowSettings {
     std::string title = "Verkado 3D";
     int width = 540; // screen units; the drawable may have more pixels on a high-density display
     int height = 960;
+    int multisamples = 0; // per pixel; 0: none. Without a driver that offers them the window has none.
 };
 
 // The game's window with an OpenGL ES 3.0 context current on it: resizable, high-density aware,
@@ -38,6 +39,8 @@ public:
     bool shown() const;
     // True when nobody can see or close the window.
     bool offscreen() const { return offscreen_; }
+    // Samples per pixel the window got: 0 when drawn without multisampling.
+    int multisamples() const { return multisamples_; }
     void swap();
 
 private:
@@ -47,6 +50,7 @@ private:
     void* context_ = nullptr;
     bool vsync_ = false;
     bool offscreen_ = false;
+    int multisamples_ = 0;
 };
 
 } // namespace App

@@ -1,5 +1,7 @@
 #include "platform/audio/haptics.h"
 
+#include "platform/core/log.h"
+
 namespace Platform {
 namespace {
 
@@ -20,6 +22,14 @@ std::unique_ptr<Haptics> Haptics::install(std::unique_ptr<Haptics> haptics) {
     }
     std::swap(installedHaptics(), haptics);
     return haptics;
+}
+
+void DesktopHaptics::lightImpact() {
+    Log::debug("haptics: a light impact (no motor here)");
+}
+
+void DesktopHaptics::heavyImpact() {
+    Log::debug("haptics: a heavy impact (no motor here)");
 }
 
 } // namespace Platform

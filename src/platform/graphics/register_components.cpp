@@ -2,6 +2,7 @@
 
 #include "platform/animation/spline.h"
 #include "platform/content/field_registry.h"
+#include "platform/graphics/billboard.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/directional_light.h"
 #include "platform/graphics/material_field.h"
@@ -58,12 +59,15 @@ void SplineRibbon::describeFields(FieldList<SplineRibbon>& fields) {
         .field("uvScale", &SplineRibbon::uvScale);
 }
 
+void Billboard::describeFields(FieldList<Billboard>& /*fields*/) {}
+
 void registerGraphicsComponents(ComponentRegistry& registry) {
     registry.addComponent<MeshRenderer>("MeshRenderer");
     registry.addComponent<SpriteRenderer>("SpriteRenderer");
     registry.addComponent<Camera>("Camera");
     registry.addComponent<DirectionalLight>("DirectionalLight");
     registry.addComponent<SplineRibbon>("SplineRibbon");
+    registry.addComponent<Billboard>("Billboard");
 }
 
 } // namespace Platform

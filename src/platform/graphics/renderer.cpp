@@ -5,6 +5,7 @@
 #include "platform/content/content_library.h"
 #include "platform/core/engine.h"
 #include "platform/graphics/mesh_library.h"
+#include "platform/graphics/particles.h"
 #include "platform/graphics/render_collector.h"
 #include "platform/graphics/texture_library.h"
 
@@ -42,11 +43,13 @@ std::vector<std::filesystem::path> defaultImageFolders(const std::filesystem::pa
 Renderer::Renderer(std::unique_ptr<RenderDevice> device, RendererConfig config)
     : device_(std::move(device)), meshes_(std::make_unique<MeshLibrary>(config.contentFolder)),
       textures_(std::make_unique<TextureLibrary>(*device_, imageFoldersOf(config))),
-      collector_(std::make_unique<RenderCollector>(*device_, *meshes_, *textures_, config.shadowMapSize)) {}
+      collector_(std::make_unique<RenderCollector>(*device_, *meshes_, *textures_, config.shadowMapSize)),
+      particles_(std::make_unique<Particles>(*device_, *textures_)) {}
 
 Renderer::~Renderer() {
     // Everything the device holds goes back to it before the device itself goes.
     layers_.clear();
+    particles_.reset();
     collector_.reset();
     textures_.reset();
 }
@@ -56,6 +59,7 @@ void Renderer::run() {
     FrameStatistics statistics;
     const Screen& screen = Engine::current().screen();
     layerDraws_.clear();
+    particles_->collect(screen, layerDraws_);
     for (const auto& layer : layers_) {
         layer->collect(screen, layerDraws_);
     }

@@ -14,6 +14,7 @@
 namespace Platform {
 
 class MeshLibrary;
+class Particles;
 class TextureLibrary;
 class RenderCollector;
 
@@ -61,6 +62,8 @@ public:
     RenderDevice& device() { return *device_; }
     MeshLibrary& meshes() { return *meshes_; }
     TextureLibrary& textures() { return *textures_; }
+    // Sparks and smoke, drawn with the scene before the layers.
+    Particles& particles() { return *particles_; }
 
     // Adds a layer (the interface, for one); it draws from the next frame on and lives as long as
     // the renderer.
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextureLibrary> textures_;
     std::unique_ptr<RenderCollector> collector_;
+    std::unique_ptr<Particles> particles_;
     std::vector<std::unique_ptr<RenderLayer>> layers_;
     LayerDraws layerDraws_;
     FrameStatistics statistics_;

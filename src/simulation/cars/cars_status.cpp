@@ -119,6 +119,9 @@ void Cars::ReachNearEnd() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->OnCarReachedEnd();
     }
+    if (EffectsManager* effects = EffectsManager::Instance(); effects != nullptr && IsCountPoint()) {
+        effects->CreateHomePop(transform().position());
+    }
     if (Path* path = CurrentPath()) {
         path->CarDespawned();
     }
@@ -161,6 +164,10 @@ void Cars::Crash(const Platform::Collision& collision) {
     if (Platform::RigidBody* body = _qr->rigidBody.get(); body != nullptr && !collision.contacts.empty()) {
         const Platform::ContactPoint& contact = collision.contacts.front();
         body->addImpulseAtPosition(contact.normal * OnHitTorque, contact.point);
+    }
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->CreateCrash(*this, collision.contacts.empty() ? transform().position()
+                                                               : collision.contacts.front().point);
     }
 
     if (collision.object->compareTag(Tags::ExtraVehicle)) {

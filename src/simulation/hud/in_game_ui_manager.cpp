@@ -1,9 +1,11 @@
 #include "simulation/hud/in_game_ui_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "localization/localization_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -35,19 +37,38 @@ void InGameUIManager::onFirstFrame() {
         const int number = SceneLoader::DisplayedLevelNumber(SceneLoader::CurrentLevelIndex(), playThroughs);
         levelName->setText(LocalizationManager::GetMessage("LEVEL") + " " + std::to_string(number));
     }
+    fillTarget_ = 0.0f;
     if (Platform::UiImage* fill = BarFill()) {
         fill->fillAmount = 0.0f;
+        fill->fillOrigin = LocalizationManager::ReadsRightToLeft() ? 1 : 0;
+    }
+    ShowScoreCount(0, level != nullptr ? level->NeededCars() : 0);
+}
+
+void InGameUIManager::onFrame() {
+    Platform::UiImage* fill = BarFill();
+    if (fill == nullptr || fill->fillAmount == fillTarget_) {
+        return;
+    }
+    // Most of the way in about a fifth of a second, then exactly there.
+    constexpr float rate = 12.0f;
+    constexpr float close = 0.002f;
+    const float step = std::min(1.0f, Platform::Engine::current().time().deltaTime() * rate);
+    fill->fillAmount += (fillTarget_ - fill->fillAmount) * step;
+    if (std::abs(fillTarget_ - fill->fillAmount) < close) {
+        fill->fillAmount = fillTarget_;
+    }
+}
+
+void InGameUIManager::ShowScoreCount(int score, int needed) {
+    if (Platform::Text* count = ScoreCount.get()) {
+        count->setText(std::to_string(score) + "/" + std::to_string(needed));
     }
 }
 
 Platform::UiImage* InGameUIManager::BarFill() const {
     const Platform::Animator* bar = ProgressBar.get();
     return bar != nullptr ? bar->getComponent<Platform::UiImage>() : nullptr;
-}
-
-float InGameUIManager::ScoreFillAmount() const {
-    const Platform::UiImage* fill = BarFill();
-    return fill != nullptr ? fill->fillAmount : 0.0f;
 }
 
 void InGameUIManager::ChangeScoreFillAmount(float value) {
@@ -57,8 +78,8 @@ void InGameUIManager::ChangeScoreFillAmount(float value) {
                              ": ProgressBar must be set to an object with an Animator and an Image");
         return;
     }
-    const float old = fill->fillAmount;
-    fill->fillAmount = value;
+    const float old = fillTarget_;
+    fillTarget_ = value;
     ProgressBar->play(value - old >= 0.0f ? Constant::Animations::UI::Progress_Gain
                                           : Constant::Animations::UI::Progress_Lose);
 }

@@ -12,6 +12,7 @@ void InGameUIManager::describeFields(Platform::FieldList<InGameUIManager>& field
     fields.field("CityName", &InGameUIManager::CityName)
         .field("m_levelName", &InGameUIManager::m_levelName)
         .field("ProgressBar", &InGameUIManager::ProgressBar)
+        .field("ScoreCount", &InGameUIManager::ScoreCount)
         .field("MainUIParent", &InGameUIManager::MainUIParent)
         .field("ProgressOutline", &InGameUIManager::ProgressOutline);
 }

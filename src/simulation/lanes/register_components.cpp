@@ -9,6 +9,7 @@
 #include "simulation/lanes/path.h"
 #include "simulation/lanes/path_group.h"
 #include "simulation/lights/traffic_light.h"
+#include "simulation/lights/traffic_light_lamps.h"
 
 namespace Verkado {
 
@@ -28,6 +29,13 @@ void TrafficLight::describeFields(Platform::FieldList<TrafficLight>& fields) {
     fields.field("Light", &TrafficLight::Light).field("StopPosition", &TrafficLight::StopPosition);
 }
 
+void TrafficLightLamps::describeFields(Platform::FieldList<TrafficLightLamps>& fields) {
+    fields.field("normalLamps", &TrafficLightLamps::normalLamps)
+        .field("colorBlindLamps", &TrafficLightLamps::colorBlindLamps)
+        .field("pole", &TrafficLightLamps::pole)
+        .field("poleOffset", &TrafficLightLamps::poleOffset);
+}
+
 void CrossWalk::describeFields(Platform::FieldList<CrossWalk>& fields) {
     fields.field("m_path", &CrossWalk::m_path);
 }
@@ -43,6 +51,7 @@ void registerLaneComponents(Platform::ComponentRegistry& registry) {
     registry.addComponent<CrossWalk>("CrossWalk");
     registry.addComponent<CrossWalkLeave>("CrossWalkLeave");
     registry.addComponent<TrafficLight>("TrafficLight");
+    registry.addComponent<TrafficLightLamps>("TrafficLightLamps");
 }
 
 } // namespace Verkado

@@ -40,6 +40,7 @@ TEST(DesktopOptionsTest, AScreenshotIsTakenAtAChosenFrameOrMoment) {
     EXPECT_TRUE(defaults.dataFolder.empty());
     EXPECT_TRUE(defaults.remoteConfigPath.empty());            // the data folder's remote_config.json
     EXPECT_EQ(defaults.logLevel, Platform::LogLevel::Warning); // a player sees problems, not chatter
+    EXPECT_EQ(defaults.multisampling, 4);                      // smooth edges unless asked otherwise
 }
 
 // Every refusal says what would have been accepted, before anything runs.
@@ -67,6 +68,7 @@ TEST(DesktopOptionsTest, RefusalsNameTheValidValues) {
         {{"--scene", "scenes/Nowhere.json"},
          "--scene scenes/Nowhere.json: no such file in the content folder"},
         {{"--log-level", "loud"}, "--log-level must be one of error, warning, info, debug, not loud"},
+        {{"--multisampling", "3"}, "--multisampling must be one of 0, 2, 4, 8, not 3"},
         {{"--screenshot", "shot.jpg", "--at", "1"},
          "--screenshot shot.jpg: the format follows the extension, "
          "and the only one supported is .png"},

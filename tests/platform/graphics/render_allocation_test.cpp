@@ -5,6 +5,7 @@
 
 #include "content_folder.h"
 #include "platform/graphics/null_render_device.h"
+#include "platform/graphics/particles.h"
 #include "render_scene.h"
 
 namespace {
@@ -87,6 +88,8 @@ TEST(RenderAllocationTest, ASteadySceneIsCollectedAndSubmittedWithoutAllocating)
         scene.mesh("House", "cylinder", {x, 0, 2}, {material({0.5f, 0.5f, 0.5f, 1})}).isStatic = true;
         scene.sprite("Marker", "marker", {x, 0.2f, 0});
     }
+    // Sparks in the air as well, standing still while the game's clock does.
+    scene.renderer.particles().burst({.sprite = "marker", .count = 40, .lifetime = 5.0f}, {0, 0.1f, 0});
     scene.frame();
     scene.frame();
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "foundation/camera_shake.h"
 #include "platform/core/log.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/rigid_body.h"
 #include "simulation/cars/traffic_fixture.h"
 #include "simulation/lanes/path.h"
@@ -64,6 +67,41 @@ TEST_F(CarCrashTest, ABlackCarCrossingAHeldGreenCrashesIntoAWhiteCarAndEndsTheLe
         const glm::vec3 euler = Platform::Transform::toEuler(car->transform().rotation());
         EXPECT_NEAR(euler.x, 0.0f, 0.01f);
         EXPECT_NEAR(euler.z, 0.0f, 0.01f);
+    }
+}
+
+// The moment of a crash is felt: the camera jolts and settles back exactly where it stood, and the
+// wrecks are darker than the cars' paint.
+TEST_F(CarCrashTest, ACrashJoltsTheCameraBackToItsPlaceAndDarkensTheWrecks) {
+    load("Crossing");
+    physicsSteps(2);
+    Platform::Camera* camera = Platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 rest = camera->transform().position();
+    const auto* shake = camera->getComponent<GameHelper::CameraShake>();
+    component<Verkado::TrafficLight>("Light").OnTapDown();
+    float largestJolt = 0.0f;
+    for (int step = 0; step < 200 && level().GetAccidentCount() == 0; ++step) {
+        physicsSteps(1);
+    }
+    ASSERT_EQ(level().GetAccidentCount(), 1);
+    for (int step = 0; step < 10; ++step) {
+        physicsSteps(1);
+        largestJolt = std::max(largestJolt, glm::length(camera->transform().position() - rest));
+    }
+    EXPECT_GT(largestJolt, 0.005f) << "the camera jolts";
+    seconds(0.5f);
+    EXPECT_FALSE(shake->IsShaking());
+    EXPECT_EQ(camera->transform().position(), rest) << "and is back where it stood";
+
+    for (const Cars* car : cars()) {
+        if (car->CurrentCarStatus() != CarStatus::Damaged) {
+            continue;
+        }
+        const auto* body = car->getComponent<Platform::MeshRenderer>();
+        const Platform::Color paint =
+            car->IsCountPoint() ? level().WhiteCarMaterial->color : level().BlackCarsMaterial->color;
+        EXPECT_LT(body->sharedMaterials.front()->color.x, paint.x) << car->object().path() << " is darkened";
     }
 }
 

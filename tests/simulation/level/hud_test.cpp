@@ -71,6 +71,19 @@ TEST_F(HudTest, TheBarPlaysGainUnlessItsFillShrinks) {
     EXPECT_EQ(hud.ScoreFillAmount(), 0.25f);
 }
 
+// The bar moves to a new fill over a few frames, and lands on it exactly.
+TEST_F(HudTest, TheBarEasesToANewFill) {
+    InGameUIManager& hud = *InGameUIManager::Instance();
+    auto& image = component<Platform::UiImage>("HUD/Bar");
+    hud.ChangeScoreFillAmount(0.5f);
+    t.step();
+    EXPECT_GT(image.fillAmount, 0.0f);
+    EXPECT_LT(image.fillAmount, 0.5f);
+    t.steps(60);
+    EXPECT_EQ(image.fillAmount, 0.5f);
+    EXPECT_EQ(hud.ScoreFillAmount(), 0.5f);
+}
+
 TEST_F(HudTest, HidingTheHudStopsItsCanvasAndKeepsItsElements) {
     InGameUIManager& hud = *InGameUIManager::Instance();
     auto& canvas = component<Platform::Canvas>("HUD");
