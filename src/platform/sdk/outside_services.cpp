@@ -13,8 +13,10 @@ struct CurrentServices {
     std::unique_ptr<OutsideServices> services;
 };
 
+// Never destroyed: an engine kept in a static (a fuzz target's, a tool's) ends after every function-local
+// static made later, and its world's services still reach these stand-ins while it is taken down.
 CurrentServices& currentServices() {
-    static CurrentServices current;
+    static CurrentServices& current = *new CurrentServices;
     return current;
 }
 
