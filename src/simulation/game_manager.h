@@ -48,6 +48,8 @@ public:
     static constexpr float InputDelayAfterStart = 0.5f; // seconds of game time
 
     enum class LevelResult { Running, Won, Lost };
+    // "won", "lost" or "running": how logs and run reports name a result.
+    static const char* ResultName(LevelResult result);
 
     // Authored.
     Platform::Ref<CarFactory> m_carFactory;

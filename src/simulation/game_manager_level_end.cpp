@@ -31,20 +31,19 @@ constexpr float ReviveResumeDelay = 0.45f; // seconds of game time: the wrecks f
 constexpr int GarageCoinsWhenNoCar = 600;
 constexpr int GarageCoinsMin = 10;
 constexpr int GarageCoinsMax = 49;
+} // namespace
 
-const char* ResultName(GameManager::LevelResult result) {
+const char* GameManager::ResultName(LevelResult result) {
     switch (result) {
-    case GameManager::LevelResult::Won:
+    case LevelResult::Won:
         return "won";
-    case GameManager::LevelResult::Lost:
+    case LevelResult::Lost:
         return "lost";
-    case GameManager::LevelResult::Running:
+    case LevelResult::Running:
         break;
     }
     return "running";
 }
-
-} // namespace
 
 const Backend::GameParameters& GameManager::Parameters() const {
     static const Backend::GameParameters defaults;

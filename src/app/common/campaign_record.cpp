@@ -12,19 +12,6 @@ namespace {
 
 using Verkado::GameManager;
 using Verkado::SavedData::GameProgress;
-
-const char* ResultName(GameManager::LevelResult result) {
-    switch (result) {
-    case GameManager::LevelResult::Won:
-        return "won";
-    case GameManager::LevelResult::Lost:
-        return "lost";
-    case GameManager::LevelResult::Running:
-        break;
-    }
-    return "running";
-}
-
 } // namespace
 
 void CampaignRecord::afterFrame(double gameSeconds) {
@@ -58,7 +45,7 @@ void CampaignRecord::afterFrame(double gameSeconds) {
         ++open_->crashes;
     }
     attemptLost_ = lost;
-    open_->result = ResultName(level->Result());
+    open_->result = GameManager::ResultName(level->Result());
     open_->score = level->CurrentScore();
     open_->needed = level->NeededCars();
     open_->attemptRevives = level->Revives();

@@ -5,29 +5,13 @@
 #include "simulation/goal_screen.h"
 
 namespace App {
-namespace {
-
-std::string resultName(Verkado::GameManager::LevelResult result) {
-    switch (result) {
-    case Verkado::GameManager::LevelResult::Won:
-        return "won";
-    case Verkado::GameManager::LevelResult::Lost:
-        return "lost";
-    case Verkado::GameManager::LevelResult::Running:
-        break;
-    }
-    return "running";
-}
-
-} // namespace
-
 std::optional<LevelOutcome> readLevelOutcome() {
     const Verkado::GameManager* level = Verkado::GameManager::Instance();
     if (level == nullptr) {
         return std::nullopt;
     }
     LevelOutcome outcome;
-    outcome.result = resultName(level->Result());
+    outcome.result = Verkado::GameManager::ResultName(level->Result());
     outcome.score = level->CurrentScore();
     outcome.needed = level->NeededCars();
     outcome.crashes = level->GetAccidentCount();
