@@ -139,9 +139,23 @@ void GameController::OnGDPRCompleted() {
 
     FoundOrAdded(m_localNotificationService, object())->Initialize();
 
+    if (Platform::Status subscribed = outside.cloudMessaging().subscribe(OnTokenReceived, OnMessageReceived);
+        !subscribed.ok()) {
+        Platform::Log::warning("FIREBASE MESSAGING ERROR " + subscribed.error().message);
+    }
+
     m_bIsInitialized = true;
     Platform::Log::info("SERVICES INITIALIZED");
     Initialized.emit();
+}
+
+void GameController::OnTokenReceived(const std::string& /*token*/) {
+    // The token identifies the install: it never reaches the log.
+    Platform::Log::info("Received Registration Token: ");
+}
+
+void GameController::OnMessageReceived(const Platform::CloudMessaging::Message& message) {
+    Platform::Log::info("Received a new message from: " + message.sender);
 }
 
 void GameController::onFrame() {

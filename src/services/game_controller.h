@@ -10,6 +10,7 @@
 #include "platform/core/refs.h"
 #include "platform/core/routine.h"
 #include "platform/core/signal.h"
+#include "platform/sdk/cloud_messaging.h"
 #include "services/facebook_service.h"
 #include "services/firebase_analytics_service.h"
 #include "services/firebase_remote_config.h"
@@ -89,6 +90,10 @@ public:
 
     // The attribution platform's conversion data: the values of the logged keys go to the log.
     void OnReceivedConversionData(const std::string& conversionData);
+    // The cloud-messaging platform's token and messages: logged only, touching no state, so that the
+    // platform may deliver them on any thread and after the hub is gone.
+    static void OnTokenReceived(const std::string& token);
+    static void OnMessageReceived(const Platform::CloudMessaging::Message& message);
 
     void onCreated() override;
     void onFirstFrame() override;

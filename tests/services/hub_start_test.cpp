@@ -178,4 +178,47 @@ TEST_F(HubStartTest, EveryEndOfALevelFetchesTheRemoteConfiguration) {
     EXPECT_EQ(fetches, 1);
 }
 
+// A push platform that hands the hub's handlers back to the test, or refuses the subscription.
+class HeldCloudMessaging final : public Platform::CloudMessaging {
+public:
+    explicit HeldCloudMessaging(bool refuses) : refuses_(refuses) {}
+    Platform::Status subscribe(TokenHandler onToken, MessageHandler onMessage) override {
+        if (refuses_) {
+            return Platform::Error{"no push service"};
+        }
+        token = std::move(onToken);
+        message = std::move(onMessage);
+        return Platform::Status::success();
+    }
+    TokenHandler token;
+    MessageHandler message;
+
+private:
+    bool refuses_;
+};
+
+TEST_F(HubStartTest, CloudMessagesAreLoggedWithoutTheirToken) {
+    Platform::ScopedDeviceLocale locale("en_US.UTF-8");
+    auto owned = std::make_unique<HeldCloudMessaging>(false);
+    HeldCloudMessaging& messaging = *owned;
+    Platform::OutsideServices::current().replaceCloudMessaging(std::move(owned));
+    GameController* hub = bootHub();
+    t.step();
+    ASSERT_TRUE(hub->IsInitialized());
+    messaging.token("token-of-this-install");
+    messaging.message({"news@verkado"});
+    EXPECT_TRUE(log.contains("Received Registration Token: "));
+    EXPECT_FALSE(log.contains("token-of-this-install"));
+    EXPECT_TRUE(log.contains("Received a new message from: news@verkado"));
+}
+
+TEST_F(HubStartTest, ARefusedCloudMessagingSubscriptionIsLoggedAndStopsNothing) {
+    Platform::ScopedDeviceLocale locale("en_US.UTF-8");
+    Platform::OutsideServices::current().replaceCloudMessaging(std::make_unique<HeldCloudMessaging>(true));
+    GameController* hub = bootHub();
+    t.step();
+    EXPECT_TRUE(log.contains("FIREBASE MESSAGING ERROR no push service"));
+    EXPECT_TRUE(hub->IsInitialized());
+}
+
 } // namespace

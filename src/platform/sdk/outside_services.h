@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/sdk/analytics_sink.h"
+#include "platform/sdk/cloud_messaging.h"
 #include "platform/sdk/desktop_rewarded_video.h"
 #include "platform/sdk/immediate_video_screen.h"
 #include "platform/sdk/notification_scheduler.h"
@@ -26,6 +27,7 @@ public:
     RewardedVideoProvider& rewardedVideo() { return *rewardedVideo_; }
     AnalyticsSink& analytics() { return *analytics_; }
     NotificationScheduler& notifications() { return *notifications_; }
+    CloudMessaging& cloudMessaging() { return *cloudMessaging_; }
     const RegionSource& region() const { return *region_; }
     // Hands a link to the system's browser; a program with a desktop sets how (without one, the link
     // goes to the log).
@@ -48,6 +50,9 @@ public:
         notifications_ = std::move(scheduler);
     }
     void replaceRegion(std::unique_ptr<RegionSource> region) { region_ = std::move(region); }
+    void replaceCloudMessaging(std::unique_ptr<CloudMessaging> messaging) {
+        cloudMessaging_ = std::move(messaging);
+    }
 
 private:
     explicit OutsideServices(const DataFolder& folder);
@@ -59,6 +64,7 @@ private:
     std::unique_ptr<AnalyticsSink> analytics_;
     std::unique_ptr<NotificationScheduler> notifications_;
     std::unique_ptr<RegionSource> region_;
+    std::unique_ptr<CloudMessaging> cloudMessaging_ = std::make_unique<NoCloudMessaging>();
     std::optional<LaunchExtras> launchExtras_;
     std::function<void(const std::string&)> urlOpener_;
 };
