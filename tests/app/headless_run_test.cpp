@@ -4,25 +4,14 @@
 
 #include "app/common/headless_run.h"
 #include "app/temporary_directory.h"
+#include "boot_run.h"
 #include "platform/sdk/fixed_locale.h"
 #include "support/test_engine.h"
 
 using namespace App;
 
-namespace {
-
-SimOptions bootScene() {
-    SimOptions options;
-    options.scene = "Boot";
-    options.contentFolder = VERKADO_CONTENT_DIR;
-    options.seconds = 2.0;
-    return options;
-}
-
-} // namespace
-
 TEST(HeadlessRunTest, RunsTheBootSceneForTheAskedGameTime) {
-    auto report = runHeadless(bootScene());
+    auto report = runHeadless(AppTesting::bootRun(2.0));
     ASSERT_TRUE(report.ok()) << report.error().message;
     EXPECT_EQ(report.value()["scene"], "Boot");
     EXPECT_EQ(report.value()["frames"], 120);
@@ -31,7 +20,7 @@ TEST(HeadlessRunTest, RunsTheBootSceneForTheAskedGameTime) {
 }
 
 TEST(HeadlessRunTest, SameOptionsGiveTheSameReport) {
-    SimOptions options = bootScene();
+    SimOptions options = AppTesting::bootRun(2.0);
     options.seed = 9;
     options.frames = 90;
     options.seconds.reset();
@@ -47,16 +36,16 @@ TEST(HeadlessRunTest, SameOptionsGiveTheSameReport) {
 }
 
 TEST(HeadlessRunTest, BadScenesAndScriptsFailWithAMessage) {
-    SimOptions unknown = bootScene();
+    SimOptions unknown = AppTesting::bootRun(2.0);
     unknown.scene = "NoSuchLevel";
     ASSERT_FALSE(runHeadless(unknown).ok());
     EXPECT_NE(runHeadless(unknown).error().message.find("NoSuchLevel"), std::string::npos);
 
-    SimOptions outOfRange = bootScene();
+    SimOptions outOfRange = AppTesting::bootRun(2.0);
     outOfRange.scene = "99";
     EXPECT_FALSE(runHeadless(outOfRange).ok());
 
-    SimOptions escaping = bootScene();
+    SimOptions escaping = AppTesting::bootRun(2.0);
     escaping.scene = "../outside.json";
     EXPECT_FALSE(runHeadless(escaping).ok());
 
@@ -90,11 +79,11 @@ TEST(HeadlessRunTest, WithoutASceneTheBootScreenOpensTheLevelOfAFreshSave) {
 
 TEST(HeadlessRunTest, TheScratchDataFolderGoesOnEveryExitAndIsNotMadeForAGivenOne) {
     Testing::TemporaryDirectory temporary;
-    SimOptions finished = bootScene();
+    SimOptions finished = AppTesting::bootRun(2.0);
     ASSERT_TRUE(runHeadless(finished).ok());
     EXPECT_TRUE(temporary.empty());
 
-    SimOptions failing = bootScene();
+    SimOptions failing = AppTesting::bootRun(2.0);
     failing.scene = "NoSuchLevel"; // fails after the scratch folder is made
     ASSERT_FALSE(runHeadless(failing).ok());
     EXPECT_TRUE(temporary.empty());
@@ -102,12 +91,12 @@ TEST(HeadlessRunTest, TheScratchDataFolderGoesOnEveryExitAndIsNotMadeForAGivenOn
     // No scratch folder can be made here, so the run only succeeds if it makes none.
     const auto given = Testing::makeTemporaryFolder("verkado-data");
     ::setenv("TMPDIR", (temporary.path() / "missing").c_str(), 1);
-    SimOptions withDataFolder = bootScene();
+    SimOptions withDataFolder = AppTesting::bootRun(2.0);
     withDataFolder.dataFolder = given.string();
     auto report = runHeadless(withDataFolder);
     EXPECT_TRUE(report.ok()) << report.error().message;
     // ... and a run that needs one fails rather than use the player's own data folder.
-    auto refused = runHeadless(bootScene());
+    auto refused = runHeadless(AppTesting::bootRun(2.0));
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().message.find("scratch data folder"), std::string::npos)
         << refused.error().message;

@@ -10,22 +10,11 @@
 #include "app/common/run_report.h"
 #include "app/common/stop_signals.h"
 #include "app/temporary_directory.h"
+#include "boot_run.h"
 #include "platform/core/log.h"
 #include "support/test_engine.h"
 
 using namespace App;
-
-namespace {
-
-SimOptions longBootRun() {
-    SimOptions options;
-    options.scene = "Boot";
-    options.contentFolder = VERKADO_CONTENT_DIR;
-    options.seconds = 1000.0;
-    return options;
-}
-
-} // namespace
 
 TEST(ProgramExitTest, AnExceptionIsLoggedAndExitsWithOne) {
     Platform::LogCapture log;
@@ -60,7 +49,7 @@ TEST(ProgramExitTest, AStopSignalEndsTheRunAndItsScratchFolder) {
     {
         StopSignals signals;
         std::raise(SIGINT); // handled: the run stops at its first frame instead of 1000 s later
-        auto report = runHeadless(longBootRun());
+        auto report = runHeadless(AppTesting::bootRun(1000.0));
         ASSERT_FALSE(report.ok());
         EXPECT_EQ(report.error().message, "stopped by SIGINT after 0 frames");
     }
