@@ -1,4 +1,6 @@
-// Simulation speed, played headless as a player would play, starting and loading not timed. Times are
+// Simulation speed, played headless as a player would play, starting and loading not timed: a level's
+// first frame, where every object of the scene starts, counts as loading and is reported beside the
+// figure (start_ms, the mean over the plays) instead of in it. Times are
 // the CPU time of the process, which a loaded machine inflates less than wall time (its caches are still
 // shared: compare medians of alternating runs, or instructions under callgrind); the run has one
 // thread, so on an idle machine the two agree.
@@ -71,13 +73,15 @@ private:
 struct Play {
     double gameSeconds = 0.0;
     double cpuSeconds = 0.0;
+    double startSeconds = 0.0; // the first frames
     long physicsSteps = 0;
     int carsSpawned = 0;
     int plays = 0;
     int won = 0;
 };
 
-// One play from a fresh engine, until the level ends or `limit` seconds of game time have passed.
+// One play from a fresh engine, until the level ends or `limit` seconds of game time after its first frame
+// have passed.
 Platform::Result<Play> playOnce(const std::filesystem::path& content, const std::string& scene,
                                 const App::InputScript& script, double limit) {
     auto scratch = App::ScratchFolder::make();
@@ -98,16 +102,22 @@ Platform::Result<Play> playOnce(const std::filesystem::path& content, const std:
         return status.error();
     }
 
-    std::optional<App::LevelOutcome> outcome;
-    const double start = processSeconds();
-    while (engine.time().time() < limit && !(outcome && outcome->ended())) {
+    const auto runFrame = [&] {
         clock.advance(frameDelta);
         runtime.runFrame();
-        outcome = App::readLevelOutcome();
+        return App::readLevelOutcome();
+    };
+    const double loaded = processSeconds();
+    std::optional<App::LevelOutcome> outcome = runFrame();
+    const double started = processSeconds();
+    const double startTime = engine.time().time();
+    while (engine.time().time() - startTime < limit && !(outcome && outcome->ended())) {
+        outcome = runFrame();
     }
     Play played;
-    played.cpuSeconds = processSeconds() - start;
-    played.gameSeconds = engine.time().time();
+    played.startSeconds = started - loaded;
+    played.cpuSeconds = processSeconds() - started;
+    played.gameSeconds = engine.time().time() - startTime;
     played.physicsSteps = engine.time().physicsStepCount();
     played.carsSpawned = outcome ? outcome->carsSpawned : 0;
     played.plays = 1;
@@ -129,6 +139,7 @@ Platform::Result<Play> play(const std::filesystem::path& content, const std::str
             return played.error();
         }
         total.gameSeconds += played.value().gameSeconds;
+        total.startSeconds += played.value().startSeconds;
         total.cpuSeconds += played.value().cpuSeconds;
         total.physicsSteps += played.value().physicsSteps;
         total.carsSpawned += played.value().carsSpawned;
@@ -271,8 +282,9 @@ int main(int argc, char** argv) {
         }
         const Play& p = played.value();
         const double factor = p.gameSeconds / p.cpuSeconds;
-        std::printf("plays_%s: %d (won %d), cars_spawned %d, us_per_physics_step %.2f\n", level.c_str(),
-                    p.plays, p.won, p.carsSpawned, p.cpuSeconds * 1e6 / static_cast<double>(p.physicsSteps));
+        std::printf("plays_%s: %d (won %d), cars_spawned %d, us_per_physics_step %.2f, start_ms %.2f\n",
+                    level.c_str(), p.plays, p.won, p.carsSpawned,
+                    p.cpuSeconds * 1e6 / static_cast<double>(p.physicsSteps), p.startSeconds * 1e3 / p.plays);
         std::printf("realtime_factor_%s: %.0f\n", level.c_str(), factor);
         slowest = std::min(slowest, factor);
     }
