@@ -129,10 +129,20 @@ glm::vec2 ScriptedInput::centre() const {
     return {screen_.width * 0.5f, screen_.height * 0.5f};
 }
 
+namespace {
+
+// The scripted pointer is a finger: once lifted, nothing is under it.
+void lift(Platform::Input& input, glm::vec2 point) {
+    input.release(point);
+    input.leave();
+}
+
+} // namespace
+
 void ScriptedInput::poll(Platform::Input& input, const Platform::Time& time) {
     // The event system sees the press in one frame and the release in the next, as from a finger.
     if (tapToRelease_) {
-        input.release(*tapToRelease_);
+        lift(input, *tapToRelease_);
         tapToRelease_.reset();
     }
     while (next_ < script_.events.size() && script_.events[next_].time <= time.time()) {
@@ -140,7 +150,7 @@ void ScriptedInput::poll(Platform::Input& input, const Platform::Time& time) {
         if (event.name == "press") {
             input.press(centre());
         } else if (event.name == "release") {
-            input.release(centre());
+            lift(input, centre());
         } else if (event.name == tapEvent) {
             // Input positions start at the bottom left; tap points at the top left.
             const glm::vec2 point(event.at.x * screen_.width, (1.0f - event.at.y) * screen_.height);

@@ -175,6 +175,8 @@ void DesktopSession::pumpEvents() {
                        event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 input_.player().releaseAll();
                 Platform::ApplicationFocus::report(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                input_.player().leaveWindow();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                        event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 Platform::ApplicationFocus::report(false);

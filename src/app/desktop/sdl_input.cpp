@@ -38,6 +38,7 @@ void SdlInput::handle(const SDL_Event& event, const PointerMapping& mapping) {
     case SDL_FINGERUP:
         if ((holders_ & bit(Holder::Finger)) != 0 && event.tfinger.fingerId == finger_) {
             letGo(Holder::Finger, mapping.fromNormalised(event.tfinger.x, event.tfinger.y));
+            queue_.push_back({Action::Leave, position_}); // nothing is under a lifted finger
         }
         break;
     case SDL_FINGERMOTION:
@@ -71,6 +72,10 @@ void SdlInput::releaseAll() {
         holders_ = 0;
         queue_.push_back({Action::Release, position_});
     }
+}
+
+void SdlInput::leaveWindow() {
+    queue_.push_back({Action::Leave, position_});
 }
 
 void SdlInput::hold(Holder holder, glm::vec2 position) {
@@ -118,6 +123,9 @@ void SdlInput::poll(Platform::Input& input, const Platform::Time&) {
             break;
         case Action::Back:
             input.pressBack();
+            break;
+        case Action::Leave:
+            input.leave();
             break;
         }
     }

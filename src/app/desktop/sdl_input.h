@@ -29,12 +29,14 @@ public:
     void handle(const SDL_Event& event, const PointerMapping& mapping);
     // Lets go of everything held, for a window that lost the focus: no button-up would ever come.
     void releaseAll();
+    // The mouse left the window: nothing is under the pointer until it comes back.
+    void leaveWindow();
 
     void poll(Platform::Input& input, const Platform::Time& time) override;
 
 private:
     enum class Holder : std::uint8_t { Mouse = 1, Finger = 2, Key = 4 };
-    enum class Action { Press, Release, Move, Back };
+    enum class Action { Press, Release, Move, Back, Leave };
     struct Queued {
         Action action;
         glm::vec2 position;

@@ -10,10 +10,16 @@ void Input::beginFrame() {
 
 void Input::press(glm::vec2 position) {
     position_ = position;
+    present_ = true;
     if (!held_) {
         held_ = true;
         down_ = true;
     }
+}
+
+void Input::move(glm::vec2 position) {
+    position_ = position;
+    present_ = true;
 }
 
 void Input::release(glm::vec2 position) {

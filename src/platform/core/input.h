@@ -14,13 +14,17 @@ public:
     bool pointerHeld() const { return held_; }
     bool pointerUp() const { return up_; } // went up this frame
     glm::vec2 pointerPosition() const { return position_; }
+    // A pointer is over the screen: a mouse in the window, or a finger down. A touch screen has none
+    // between touches, so nothing is under it then.
+    bool pointerPresent() const { return present_; }
     bool backKeyDown() const { return back_; }
 
     // Called by input sources, once per frame, before anything reads the state.
     void beginFrame();
     void press(glm::vec2 position);
     void release(glm::vec2 position);
-    void move(glm::vec2 position) { position_ = position; }
+    void move(glm::vec2 position);
+    void leave() { present_ = false; } // the mouse left the window, or the finger lifted
     void pressBack() { back_ = true; }
 
 private:
@@ -28,6 +32,7 @@ private:
     bool held_ = false;
     bool up_ = false;
     bool back_ = false;
+    bool present_ = false;
     glm::vec2 position_{0.0f};
 };
 

@@ -102,7 +102,9 @@ Graphic* EventSystem::raycast(glm::vec2 screenPoint) const {
 void EventSystem::run() {
     const Input& input = engine_.input();
     const glm::vec2 position = input.pointerPosition();
-    Graphic* graphic = raycast(position);
+    // A release still needs its hit when the finger lifted in the same frame.
+    const bool overScreen = input.pointerPresent() || input.pointerUp();
+    Graphic* graphic = overScreen ? raycast(position) : nullptr;
     SceneObject* hit = graphic != nullptr ? &graphic->object() : nullptr;
     pointerOverInterface_ = hit != nullptr;
     event_.position = position;

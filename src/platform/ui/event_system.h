@@ -22,8 +22,9 @@ class Graphic;
 //  - enter and exit as the chain of objects under the pointer changes;
 //  - begin drag once a held pointer has moved dragThreshold pixels, then drag on every move, and end
 //    drag on release. A drag taken by another object than the press cancels the press (up, no click).
-// A graphic whose InputGroups do not block raycasts is not hit. One event system exists per engine,
-// installed in its pointer-events stage.
+// A graphic whose InputGroups do not block raycasts is not hit, and nothing is hit while no pointer is
+// over the screen (a touch screen between touches): what was hovered is left. One event system exists per
+// engine, installed in its pointer-events stage.
 class EventSystem : public FrameStage {
 public:
     explicit EventSystem(Engine& engine);

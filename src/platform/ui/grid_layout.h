@@ -38,8 +38,10 @@ public:
     TextAlignment childAlignment = TextAlignment::UpperLeft;
 
     // Places the children now if anything changed since the last time; the interface does this
-    // before drawing and before hit-testing.
+    // before drawing and before hit-testing, and the grid itself at the end of every frame, so that
+    // its children stand in place also where nothing draws or hit-tests (headless, between touches).
     void applyLayout();
+    void onLateFrame() override { applyLayout(); }
 
     static void describeFields(FieldList<GridLayout>& fields);
 

@@ -89,6 +89,24 @@ TEST(EventSystemTest, EnterAndExitFollowTheChainUnderThePointer) {
     }
 }
 
+// A finger lifted in the frame of its release still clicks; after it nothing is under the pointer.
+TEST(EventSystemTest, ALiftedFingerClicksThenLeavesWhatItWasOver) {
+    PanelWithButton ui;
+    ui.logEvents(ui.button);
+    ui.pointer.press(ui.onButton);
+    ui.t.step();
+    ui.pointer.release(ui.onButton);
+    ui.pointer.leave();
+    ui.t.step();
+    EXPECT_EQ(ui.log, (Strings{"Button:enter", "Button:down", "Button:up", "Button:click"}));
+    EXPECT_TRUE(ui.events.pointerOverInterface());
+
+    ui.log.clear();
+    ui.t.step();
+    EXPECT_EQ(ui.log, (Strings{"Button:exit"}));
+    EXPECT_FALSE(ui.events.pointerOverInterface());
+}
+
 TEST(EventSystemTest, AClickNeedsTheReleaseOverTheObjectThatTookThePress) {
     PanelWithButton ui;
     ui.logEvents(ui.button);

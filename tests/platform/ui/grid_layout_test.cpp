@@ -19,7 +19,7 @@ TEST(GridLayoutTest, PlacesTheActiveChildrenInRowsFromTheUpperLeftInsideThePaddi
         cells.push_back(&ui.rect("Cell" + std::to_string(i), area.object(), {0.5f, 0.5f}, {0, 0}, {1, 1}));
     }
     cells[1]->object().setActive(false);
-    // The interface lays grids out before it hit-tests, so a frame is enough.
+    // A grid lays itself out at the end of a frame, so a frame is enough.
     ui.t.step();
 
     // Four fit the 480 free units across: the fifth active child starts the second row.

@@ -22,6 +22,7 @@ public:
     void press(glm::vec2 at) { actions_.push_back({Kind::Press, at}); }
     void release(glm::vec2 at) { actions_.push_back({Kind::Release, at}); }
     void move(glm::vec2 at) { actions_.push_back({Kind::Move, at}); }
+    void leave() { actions_.push_back({Kind::Leave, {}}); }
 
     void poll(Platform::Input& input, const Platform::Time&) override {
         for (const Action& action : actions_) {
@@ -29,6 +30,8 @@ public:
                 input.press(action.at);
             } else if (action.kind == Kind::Release) {
                 input.release(action.at);
+            } else if (action.kind == Kind::Leave) {
+                input.leave();
             } else {
                 input.move(action.at);
             }
@@ -37,7 +40,7 @@ public:
     }
 
 private:
-    enum class Kind { Press, Release, Move };
+    enum class Kind { Press, Release, Move, Leave };
     struct Action {
         Kind kind;
         glm::vec2 at;
