@@ -38,7 +38,8 @@ void InGameUIManager::onFirstFrame() {
         levelName->setText(LocalizationManager::GetMessage("LEVEL") + " " + std::to_string(number));
     }
     fillTarget_ = 0.0f;
-    if (Platform::UiImage* fill = BarFill()) {
+    barFill_ = BarFill();
+    if (Platform::UiImage* fill = barFill_.get()) {
         fill->fillAmount = 0.0f;
         fill->fillOrigin = LocalizationManager::ReadsRightToLeft() ? 1 : 0;
     }
@@ -46,7 +47,7 @@ void InGameUIManager::onFirstFrame() {
 }
 
 void InGameUIManager::onFrame() {
-    Platform::UiImage* fill = BarFill();
+    Platform::UiImage* fill = barFill_.get();
     if (fill == nullptr || fill->fillAmount == fillTarget_) {
         return;
     }

@@ -48,6 +48,8 @@ private:
     Platform::UiImage* BarFill() const;
 
     float fillTarget_ = 0.0f;
+    // The bar's image, found once: the ease reads it every frame.
+    Platform::Ref<Platform::UiImage> barFill_;
 };
 
 } // namespace Verkado
