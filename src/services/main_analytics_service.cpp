@@ -10,11 +10,30 @@
 
 namespace Backend {
 
+namespace {
+
+// Making a formatter loads the locale's calendar data, far dearer than formatting with it: one is
+// kept for the language it was made for. Analytics run on the game thread only. Never destroyed, as an
+// engine kept in a static may still report while it is taken down at exit.
+const icu::DateFormat* shortDateFormat(const std::string& language) {
+    struct Kept {
+        std::string language;
+        std::unique_ptr<icu::DateFormat> format;
+    };
+    static Kept* const kept = new Kept;
+    if (!kept->format || kept->language != language) {
+        kept->format.reset(
+            icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icu::Locale(language.c_str())));
+        kept->language = language;
+    }
+    return kept->format.get();
+}
+
+} // namespace
+
 std::string MainAnalyticsService::ShortLocalDate() {
-    const std::string name = Platform::DeviceLocale::current().languageIdentifier();
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icu::Locale(name.c_str())));
-    if (!format) {
+    const icu::DateFormat* format = shortDateFormat(Platform::DeviceLocale::current().languageIdentifier());
+    if (format == nullptr) {
         return {};
     }
     icu::UnicodeString text;
