@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -19,7 +20,11 @@ float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-// Steps of a golden-section search that shrink a division of a 100-division search below 1e-7.
+// The same bits: read on every query, so a byte compare rather than one float at a time. Equal values
+// in other bits (-0 and 0) only cost a new measurement.
+bool samePoints(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec3)) == 0;
+}
 
 } // namespace
 
@@ -30,7 +35,7 @@ void Spline::describeFields(FieldList<Spline>& fields) {
 const Spline::Measured& Spline::measured() const {
     static std::atomic<std::uint64_t> revisions{0};
     const std::uint32_t serial = transform().changeSerial();
-    if (measured_ && measured_->points == points && measured_->closed == closed) {
+    if (measured_ && measured_->closed == closed && samePoints(measured_->points, points)) {
         // An unchanged serial means an unchanged placement; a moved one may still give the same matrix.
         if (measured_->placementSerial == serial) {
             return *measured_;
