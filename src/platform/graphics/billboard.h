@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/component.h"
 
 namespace Platform {
@@ -14,6 +18,11 @@ public:
     void onLateFrame() override;
 
     static void describeFields(FieldList<Billboard>& fields);
+
+private:
+    bool turned_ = false;
+    glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint32_t serial_ = 0;
 };
 
 } // namespace Platform
