@@ -7,8 +7,6 @@ supersampling):
 - pulse.png: a white ring with soft edges; the effect templates tint it green or red.
 - lamp.png: a traffic light's lit lamp, a white disc with a bright centre; the light tints it.
 - glow.png: a soft white blob fading out to the edge: the halo round a lit lamp, a spark, a puff of smoke.
-- vignette.png: the soft shade the HUD lays over the screen's edges, clear in the middle, so that the
-  lawn fades off instead of ending at the screen's border.
 - lamp_bar.png and lamp_arrow.png: the colour-blind lamps' shapes, a bar for stop and an arrow for go.
 
 Run: python3 tools/make_sprites.py
@@ -107,12 +105,6 @@ def shape(strokes, width):
     return shade
 
 
-def vignette(x, y):
-    # Round on a tall screen too: the picture is stretched over the whole screen.
-    d = math.hypot(x, y) / 0.7071
-    return (0.04, 0.1, 0.08, 0.42 * max(0.0, (d - 0.4) / 0.6) ** 1.5)
-
-
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     tick = [(-0.2, 0.0, -0.06, -0.15), (-0.06, -0.15, 0.22, 0.16)]
@@ -122,7 +114,6 @@ def main():
     write_png(OUT / "pulse.png", render(ring))
     write_png(OUT / "lamp.png", render(lamp))
     write_png(OUT / "glow.png", render(glow))
-    write_png(OUT / "vignette.png", render(vignette))
     write_png(OUT / "lamp_bar.png", render(shape([(-0.3, 0.0, 0.3, 0.0)], 0.13)))
     arrow = [(0.0, -0.32, 0.0, 0.3), (0.0, 0.32, -0.24, 0.08), (0.0, 0.32, 0.24, 0.08)]
     write_png(OUT / "lamp_arrow.png", render(shape(arrow, 0.09)))

@@ -6,6 +6,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/input_group.h"
+#include "platform/ui/radial_shade.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_enum_names.h"
@@ -41,6 +42,12 @@ void UiImage::describeFields(FieldList<UiImage>& fields) {
         .field("fillAmount", &UiImage::fillAmount)
         .field("fillClockwise", &UiImage::fillClockwise)
         .field("preserveAspect", &UiImage::preserveAspect);
+}
+
+void RadialShade::describeFields(FieldList<RadialShade>& fields) {
+    fields.inherit<Graphic>()
+        .field("clearRadius", &RadialShade::clearRadius, NumberRange{0.0, 0.99})
+        .field("falloffPower", &RadialShade::falloffPower, NumberRange{0.1, 10.0});
 }
 
 void Text::describeFields(FieldList<Text>& fields) {
@@ -104,6 +111,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.addComponent<Canvas>("Canvas");
     registry.addComponent<Graphic>("Graphic");
     registry.addComponent<UiImage>("Image");
+    registry.addComponent<RadialShade>("RadialShade");
     registry.addComponent<Text>("Text");
     registry.addComponent<WorldText>("WorldText");
     registry.addComponent<Button>("Button");
