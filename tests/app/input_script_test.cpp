@@ -45,7 +45,9 @@ TEST(InputScriptTest, BadLinesNameTheFileAndTheLine) {
         {"1 jump\n", "s.txt:1: unknown event 'jump'"},
         {"1 start\n", "s.txt:1: unknown event 'start'"}, // not an event of this program
         {"1\n", "s.txt:1: expected '<seconds> <event>'"},
-        {"1 press now\n", "s.txt:1: expected '<seconds> <event>'"},
+        {"1 press now\n", "s.txt:1: expected 'press <x> <y>' with x and y fractions"},
+        {"1 release 0.5\n", "s.txt:1: expected 'release <x> <y>'"},
+        {"1 press 0.5 0.5 0.5\n", "s.txt:1: expected '<seconds> <event>'"},
         {"2 press\n1 release\n", "s.txt:2: events must be in time order"},
         {"inf press\n", "s.txt:1: expected a time"},
         {"1 tap\n", "s.txt:1: expected 'tap <x> <y>' with x and y fractions of the screen from 0 to 1"},
@@ -62,8 +64,9 @@ TEST(InputScriptTest, BadLinesNameTheFileAndTheLine) {
     }
 }
 
+// A press or release without a point works the centre; with one, its point from the top left.
 TEST(InputScriptTest, EventsFireInTheFrameThatReachesTheirGameTime) {
-    auto script = parseInputScript("0.05 press\n0.1 start\n0.1 release\n", "s.txt", {"start"});
+    auto script = parseInputScript("0.05 press\n0.1 start\n0.1 release 0.25 0.75\n", "s.txt", {"start"});
     ASSERT_TRUE(script.ok());
     const Platform::Screen screen{20, 40, 100.0f};
     ScriptedInput scripted(script.value(), screen);
@@ -86,6 +89,8 @@ TEST(InputScriptTest, EventsFireInTheFrameThatReachesTheirGameTime) {
     frame(); // 0.12
     EXPECT_TRUE(input.pointerUp());
     EXPECT_FALSE(input.pointerHeld());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(5, 10));
+    EXPECT_FALSE(input.pointerPresent()) << "a lifted finger";
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(scripted.finished());
 }

@@ -30,16 +30,21 @@ std::optional<float> parseFraction(const std::string& text) {
     return value;
 }
 
-Platform::Result<glm::vec2> parseTapPoint(std::istringstream& fields, const std::string& where) {
+Platform::Result<glm::vec2> parsePoint(const std::string& event, std::istringstream& fields,
+                                       const std::string& where) {
     std::string x, y;
     fields >> x >> y;
     const std::optional<float> fx = parseFraction(x), fy = parseFraction(y);
     if (!fx || !fy) {
-        return Platform::Error{
-            where + "expected 'tap <x> <y>' with x and y fractions of the screen from 0 to 1, got 'tap " + x +
-            " " + y + "'"};
+        return Platform::Error{where + "expected '" + event +
+                               " <x> <y>' with x and y fractions of the screen from 0 to 1, got '" + event +
+                               " " + x + " " + y + "'"};
     }
     return glm::vec2(*fx, *fy);
+}
+
+bool isPointerEvent(const std::string& name) {
+    return name == "press" || name == "release" || name == tapEvent;
 }
 
 } // namespace
@@ -66,9 +71,10 @@ Platform::Result<InputScript> parseInputScript(const std::string& text, const st
         if (ec != std::errc() || ptr != end || !std::isfinite(time) || time < 0.0) {
             return Platform::Error{where + "expected a time in seconds, got '" + timeText + "'"};
         }
-        glm::vec2 at{0.5f, 0.5f};
-        if (name == tapEvent) {
-            auto point = parseTapPoint(fields, where);
+        glm::vec2 at = screenCentre;
+        // A tap names its point; a press or a release may (a recording's do), else works the centre.
+        if (name == tapEvent || (isPointerEvent(name) && !(fields >> std::ws).eof())) {
+            auto point = parsePoint(name, fields, where);
             if (!point) {
                 return point.error();
             }
@@ -113,7 +119,7 @@ std::string formatInputScript(const InputScript& script) {
         // Round-trip precision: a replay must fire in the same frame as the recording.
         std::snprintf(buffer, sizeof buffer, "%.17g", event.time);
         text += std::string(buffer) + " " + event.name;
-        if (event.name == tapEvent) {
+        if (event.name == tapEvent || (isPointerEvent(event.name) && event.at != screenCentre)) {
             std::snprintf(buffer, sizeof buffer, " %.9g %.9g", event.at.x, event.at.y);
             text += buffer;
         }
@@ -125,8 +131,9 @@ std::string formatInputScript(const InputScript& script) {
 ScriptedInput::ScriptedInput(InputScript script, const Platform::Screen& screen)
     : script_(std::move(script)), screen_(screen) {}
 
-glm::vec2 ScriptedInput::centre() const {
-    return {screen_.width * 0.5f, screen_.height * 0.5f};
+glm::vec2 ScriptedInput::pixelsOf(glm::vec2 at) const {
+    // Input positions start at the bottom left; script points at the top left.
+    return {at.x * screen_.width, (1.0f - at.y) * screen_.height};
 }
 
 namespace {
@@ -148,12 +155,11 @@ void ScriptedInput::poll(Platform::Input& input, const Platform::Time& time) {
     while (next_ < script_.events.size() && script_.events[next_].time <= time.time()) {
         const InputEvent& event = script_.events[next_++];
         if (event.name == "press") {
-            input.press(centre());
+            input.press(pixelsOf(event.at));
         } else if (event.name == "release") {
-            lift(input, centre());
+            lift(input, pixelsOf(event.at));
         } else if (event.name == tapEvent) {
-            // Input positions start at the bottom left; tap points at the top left.
-            const glm::vec2 point(event.at.x * screen_.width, (1.0f - event.at.y) * screen_.height);
+            const glm::vec2 point = pixelsOf(event.at);
             input.move(point);
             input.press(point);
             tapToRelease_ = point;

@@ -13,15 +13,18 @@
 namespace App {
 
 // A scripted session: one event a line, "<game seconds> <event>", '#' starts a comment.
-// "press" and "release" work the primary pointer at the centre of the screen, "back" is the back key,
-// and "tap <x> <y>" presses and, one frame later, releases the pointer at a point given as fractions
-// (0..1) of the screen's width and height from its top left, as a finger does. Other events are named
+// "press" and "release" work the primary pointer at the centre of the screen, or at the point that
+// follows them ("press <x> <y>"), "back" is the back key, and "tap <x> <y>" presses and, one frame
+// later, releases the pointer at a point; points are fractions (0..1) of the screen's width and height
+// from its top left. The pointer is a finger: after a release nothing is under it. Other events are named
 // by the program that runs the script (the level's "start", for one; some have two words, "ad skip").
+inline constexpr glm::vec2 screenCentre{0.5f, 0.5f};
+
 struct InputEvent {
     double time = 0.0;
     std::string name;
     int line = 0;
-    glm::vec2 at{0.5f, 0.5f}; // a tap's point, fractions from the top left
+    glm::vec2 at = screenCentre; // a tap's, press's or release's point, fractions from the top left
 };
 
 inline constexpr const char* tapEvent = "tap";
@@ -52,7 +55,7 @@ public:
     bool finished() const { return next_ >= script_.events.size() && !tapToRelease_; }
 
 private:
-    glm::vec2 centre() const;
+    glm::vec2 pixelsOf(glm::vec2 at) const;
 
     InputScript script_;
     const Platform::Screen& screen_;

@@ -75,8 +75,8 @@ public:
     DesktopSession(const DesktopOptions& options, SdlWindow& window, Platform::Runtime& runtime,
                    Platform::VirtualClock& clock, InputScript script)
         : options_(options), window_(window), runtime_(runtime), engine_(runtime.engine()), clock_(clock),
-          input_(engine_.install(
-              std::make_unique<SessionInput>(ScriptedInput(std::move(script), engine_.screen())))),
+          input_(engine_.install(std::make_unique<SessionInput>(
+              ScriptedInput(std::move(script), engine_.screen()), engine_.screen()))),
           pacer_(defaultFrameDelta), limit_(limitFor(options, !window.offscreen())) {
         input_.script().on(levelStartEvent, [this] {
             input_.recorder().note(levelStartEvent);

@@ -1,12 +1,14 @@
 #include "app/desktop/input_recorder.h"
 
+#include <glm/common.hpp>
+
 namespace App {
 
-void InputRecorder::add(double gameTime, std::string event) {
-    script_.events.push_back({gameTime, std::move(event), 0});
+void InputRecorder::add(double gameTime, std::string event, glm::vec2 at) {
+    script_.events.push_back({gameTime, std::move(event), 0, at});
 }
 
-void InputRecorder::capture(const Platform::Input& input, double gameTime) {
+void InputRecorder::capture(const Platform::Input& input, double gameTime, const Platform::Screen& screen) {
     for (std::string& event : noted_) {
         add(gameTime, std::move(event));
     }
@@ -15,12 +17,16 @@ void InputRecorder::capture(const Platform::Input& input, double gameTime) {
     // The frame's flags say what happened but not in which order: rebuild the shortest sequence that,
     // played from last frame's state, leaves the same flags (a quick tap is a press and a release).
     bool held = held_;
+    // As a script names points: fractions of the screen from its top left.
+    const glm::vec2 pointer = input.pointerPosition();
+    const glm::vec2 at =
+        glm::clamp(glm::vec2(pointer.x / screen.width, 1.0f - pointer.y / screen.height), 0.0f, 1.0f);
     auto press = [&] {
-        add(gameTime, "press");
+        add(gameTime, "press", at);
         held = true;
     };
     auto release = [&] {
-        add(gameTime, "release");
+        add(gameTime, "release", at);
         held = false;
     };
     if (input.pointerDown() && input.pointerUp()) {

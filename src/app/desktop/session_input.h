@@ -13,7 +13,9 @@ namespace App {
 // player's own input; and a recording of what the two fed the game.
 class SessionInput : public Platform::InputSource {
 public:
-    explicit SessionInput(ScriptedInput script) : script_(std::move(script)) {}
+    // The screen is read at every frame: it must outlive the input (the engine's own).
+    SessionInput(ScriptedInput script, const Platform::Screen& screen)
+        : script_(std::move(script)), screen_(screen) {}
 
     void poll(Platform::Input& input, const Platform::Time& time) override;
 
@@ -24,6 +26,7 @@ public:
 
 private:
     ScriptedInput script_;
+    const Platform::Screen& screen_;
     SdlInput player_;
     InputRecorder recorder_;
 };

@@ -1,6 +1,7 @@
 #include <random>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <gtest/gtest.h>
 
 #include "app/common/input_script.h"
@@ -15,12 +16,21 @@ namespace {
 struct FrameSeen {
     bool down = false, held = false, up = false, back = false;
     int starts = 0;
+    glm::vec2 at{0.0f}; // where the pointer went down or up, to the pixel
     friend bool operator==(const FrameSeen&, const FrameSeen&) = default;
 };
 
 FrameSeen seen(const Platform::Input& input, int starts) {
-    return {input.pointerDown(), input.pointerHeld(), input.pointerUp(), input.backKeyDown(), starts};
+    const bool pressedOrReleased = input.pointerDown() || input.pointerUp();
+    return {input.pointerDown(),
+            input.pointerHeld(),
+            input.pointerUp(),
+            input.backKeyDown(),
+            starts,
+            pressedOrReleased ? glm::round(input.pointerPosition()) : glm::vec2(0.0f)};
 }
+
+const Platform::Screen screen{1080, 1920, 440.0f};
 
 // A game's frames at the simulator's delta, from the start of the run.
 class Frames {
@@ -41,7 +51,8 @@ private:
 } // namespace
 
 // Whatever happens within a frame (several presses and releases, a tap, the back key, the level's
-// start), the recording replayed by the simulator's script player gives the game the same frames.
+// start), the recording replayed by the simulator's script player gives the game the same frames,
+// its presses and releases at the same points.
 TEST(InputRecorderTest, AReplayOfTheRecordingGivesTheGameTheSameFrames) {
     std::mt19937 random(3);
     constexpr int frameCount = 2000;
@@ -58,22 +69,22 @@ TEST(InputRecorderTest, AReplayOfTheRecordingGivesTheGameTheSameFrames) {
         // Mostly quiet frames; now and then a burst of up to four pointer changes.
         const int changes = random() % 4 == 0 ? static_cast<int>(random() % 5) : 0;
         for (int c = 0; c < changes; ++c) {
+            const glm::vec2 at(static_cast<float>(random() % 1081), static_cast<float>(random() % 1921));
             if (random() % 2 == 0) {
-                played.input.press({1, 1});
+                played.input.press(at);
             } else {
-                played.input.release({1, 1});
+                played.input.release(at);
             }
         }
         if (random() % 40 == 0) {
             played.input.pressBack();
         }
-        recorder.capture(played.input, time.time());
+        recorder.capture(played.input, time.time(), screen);
         expected.push_back(seen(played.input, starts));
     }
 
     auto script = parseInputScript(formatInputScript(recorder.script()), "recording.txt", {"start"});
     ASSERT_TRUE(script.ok()) << script.error().message;
-    const Platform::Screen screen{2, 2, 100.0f};
     ScriptedInput replay(std::move(script.value()), screen);
     int starts = 0;
     replay.on("start", [&] { ++starts; });
@@ -90,11 +101,11 @@ TEST(InputRecorderTest, QuietFramesRecordNothing) {
     InputRecorder recorder;
     Frames frames;
     for (int i = 0; i < 10; ++i) {
-        recorder.capture(frames.input, frames.next().time());
+        recorder.capture(frames.input, frames.next().time(), screen);
     }
     frames.next();
     frames.input.press({0, 0});
-    recorder.capture(frames.input, 0.5);
+    recorder.capture(frames.input, 0.5, screen);
     ASSERT_EQ(recorder.script().events.size(), 1u);
     EXPECT_EQ(recorder.script().events[0].name, "press");
     EXPECT_EQ(recorder.script().events[0].time, 0.5);
