@@ -58,6 +58,8 @@ struct PhysicsWorld::Impl {
     void releaseBulletShape(ColliderRecord& record);
     // Half the contact offset: each shape of a pair reaches out this far for contacts.
     float reach() const;
+    // The collider's shape and bounds, for its objectMatrix, from scratch.
+    static void computeShape(ColliderRecord& record);
     // The collider's object is now at objectMatrix (its current matrix).
     void refreshShape(ColliderRecord& record, const glm::mat4& objectMatrix);
     // The collider itself changed (size, centre, radius).
