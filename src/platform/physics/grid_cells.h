@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include <glm/ext/vector_int3_sized.hpp>
@@ -53,6 +54,11 @@ inline Range columnsOf(const glm::vec3& min, const glm::vec3& max) {
 inline std::int64_t count(const Range& range) {
     const glm::i64vec3 cells = glm::i64vec3(range.max) - glm::i64vec3(range.min) + glm::i64vec3(1);
     const std::int64_t product = cells.x * cells.y; // cellOf keeps each axis under 2^23 cells
+    // A box of a few cells, as almost every one is, cannot overflow: no check, and no division.
+    constexpr std::int64_t small = std::int64_t(1) << 31;
+    if (std::abs(product) < small && std::abs(cells.z) < small) {
+        return product * cells.z;
+    }
     if (cells.z != 0 && product > std::numeric_limits<std::int64_t>::max() / cells.z) {
         return std::numeric_limits<std::int64_t>::max();
     }
