@@ -83,7 +83,9 @@ struct PhysicsWorld::Impl {
 
     // Delivery (physics_notifications.cpp).
     void deliver();
-    template <class Call> void tell(Collider& collider, std::uint32_t serial, const Call& call);
+    // notification: the NotificationBits of the call.
+    template <class Call>
+    void tell(Collider& collider, std::uint32_t serial, std::uint8_t notification, const Call& call);
 
     PhysicsSettings settings;
     BulletScene bullet;
