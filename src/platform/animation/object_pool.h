@@ -21,7 +21,7 @@ class TemplateRef;
 //
 // An instance is either in use (spawned) or put away (despawned: inactive, waiting for the next
 // spawn of its template). Hiding an instance in use does not put it away.
-class ObjectPool : public Component {
+class ObjectPool final : public Component {
 public:
     // The pool of the active scene (of the surviving scene while none is active).
     static ObjectPool& current();

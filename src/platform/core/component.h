@@ -21,6 +21,14 @@ enum HookBits : std::uint8_t {
     HookLateFrame = 1 << 2,
 };
 
+// Which physics notifications a component type overrides; the others are not worth a call.
+enum NotificationBits : std::uint8_t {
+    HearsTriggerEntered = 1 << 0,
+    HearsTriggerStayed = 1 << 1,
+    HearsTriggerLeft = 1 << 2,
+    HearsCollision = 1 << 3,
+};
+
 // A behaviour or a piece of data attached to a scene object.
 //
 // Hook order for one component: created (the first time its object is active), enabled, first
@@ -44,6 +52,8 @@ public:
     bool isActiveAndEnabled() const { return live_; }
     // Destroyed and waiting for the end of the frame to go: lookups no longer find it.
     bool isPendingDestroy() const { return pendingDestroy_; }
+    // Whether its type overrides any of the notifications (NotificationBits).
+    bool hears(std::uint8_t notifications) const { return (hears_ & notifications) != 0; }
 
     // Routines run on this component's object and end with it.
     RoutineHandle startRoutine(Routine routine);
@@ -77,6 +87,7 @@ private:
     std::uint32_t sequence_ = 0; // its place among its object's components
     std::uint8_t hooks_ = 0;
     std::uint8_t listed_ = 0; // the hook lists that hold it (HookBits)
+    std::uint8_t hears_ = 0;  // NotificationBits
     bool changeQueued_ = false;
     bool moved_ = false; // its object moved in scene order since its lists were last brought up to date
     bool enabled_ = true;
@@ -117,6 +128,24 @@ template <class T> constexpr std::uint8_t hookBitsOf() {
     }
     if constexpr (!std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>) {
         bits |= HookLateFrame;
+    }
+    return bits;
+}
+
+// A notification is told to a type only when the type (or a base between it and Component) overrides it.
+template <class T> constexpr std::uint8_t notificationBitsOf() {
+    std::uint8_t bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEntered), void (Component::*)(Collider&)>) {
+        bits |= HearsTriggerEntered;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerStayed), void (Component::*)(Collider&)>) {
+        bits |= HearsTriggerStayed;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerLeft), void (Component::*)(Collider&)>) {
+        bits |= HearsTriggerLeft;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onCollision), void (Component::*)(const Collision&)>) {
+        bits |= HearsCollision;
     }
     return bits;
 }

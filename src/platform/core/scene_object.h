@@ -112,6 +112,7 @@ template <class T, class... Args> T* SceneObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* added = component.get();
+    added->hears_ = notificationBitsOf<T>();
     attachComponent(std::move(component), hookBitsOf<T>(), executionPriorityOf<T>());
     return added;
 }

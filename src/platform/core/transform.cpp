@@ -24,22 +24,32 @@ void Transform::markDirty() {
     dirty_ = true;
     ++serial_;
     for (SceneObject* child : owner_.children()) {
-        child->transform().markDirty();
+        child->transform().ancestorChanged();
     }
+}
+
+void Transform::ancestorChanged() {
+    onlyMoved_ = false; // also when already dirty, from a move of its own
+    markDirty();
 }
 
 void Transform::setLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
+    if (!dirty_) {
+        onlyMoved_ = true;
+    }
     changed();
 }
 
 void Transform::setLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
+    onlyMoved_ = false;
     changed();
 }
 
 void Transform::setLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
+    onlyMoved_ = false;
     changed();
 }
 
@@ -52,6 +62,20 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::refreshWorld() const {
+    if (onlyMoved_) {
+        // The last column of the product below, computed the same way, so the same bits.
+        const glm::vec4 local(localPosition_, 1.0f);
+        if (const SceneObject* parent = owner_.parent()) {
+            const glm::mat4& above = parent->transform().localToWorld();
+            world_[3] = above[0] * local[0] + above[1] * local[1] + above[2] * local[2] + above[3] * local[3];
+        } else {
+            world_[3] = local;
+        }
+        dirty_ = false;
+        onlyMoved_ = false;
+        inverseStale_ = true;
+        return;
+    }
     // Translation times rotation times scale, written out: the rotation's axes scaled, then the
     // position (the same entries as the three matrix products, for a fraction of their cost).
     const glm::mat3 axes = glm::mat3_cast(localRotation_);

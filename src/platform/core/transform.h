@@ -64,9 +64,12 @@ private:
     // A setter changed this transform: its own serial moves on, and the subtree's caches go stale.
     void changed();
     void markDirty();
+    // An ancestor changed: the whole cache is stale, whatever this transform's own change was.
+    void ancestorChanged();
     // After a move to another parent: every descendant's cache is stale, whatever it was before.
     void invalidateSubtree() {
         dirty_ = false;
+        onlyMoved_ = false;
         changed();
     }
     void refreshWorld() const;
@@ -81,6 +84,9 @@ private:
     // A child is never clean under a dirty parent, and a dirty transform's serial has moved on since
     // it was last clean (a serial is only worth comparing next to a fresh matrix).
     mutable bool dirty_ = true;
+    // Dirty by a change of the local position alone (most steps of a body): the matrix's axes still
+    // hold, and only its translation is computed again.
+    mutable bool onlyMoved_ = false;
     mutable bool inverseStale_ = true;
     std::uint32_t serial_ = 0;
 };

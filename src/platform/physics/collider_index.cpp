@@ -8,8 +8,8 @@ namespace Platform {
 
 namespace {
 
-// A collider spanning more cells than this is kept out of the cells.
-constexpr std::int64_t mostCells = 27;
+// A collider spanning more columns than this is kept out of them (and counts as large).
+constexpr std::int64_t largeLeafColumns = 16;
 // Slack around the tree's leaves, whose colliders rarely move.
 constexpr float leafSlack = 0.005f;
 
@@ -26,10 +26,10 @@ btDbvtVolume ColliderIndex::volumeOf(const Aabb& bounds) {
 void ColliderIndex::place(Leaf& leaf, const Aabb& bounds) {
     ++counts_[static_cast<int>(leaf.group)];
     staticTriggersVersion_ += leaf.group == Group::StaticTrigger ? 1 : 0;
-    leaf.cells = GridCells::of(bounds.min, bounds.max);
-    leaf.large = GridCells::count(leaf.cells) > mostCells;
+    leaf.columns = GridCells::columnsOf(bounds.min, bounds.max);
+    leaf.large = GridCells::count(leaf.columns) > largeLeafColumns;
     if (!leaf.large) {
-        GridCells::forEach(leaf.cells, [&](std::uint64_t key) { cells_.at(key).push_back(&leaf); });
+        GridCells::forEach(leaf.columns, [&](std::uint64_t key) { columns_.at(key).push_back(&leaf); });
     } else if (leaf.group == Group::Moving) {
         largeMoving_.push_back(&leaf);
     } else {
@@ -48,7 +48,7 @@ void ColliderIndex::unplace(Leaf& leaf) {
         }
     };
     if (!leaf.large) {
-        GridCells::forEach(leaf.cells, [&](std::uint64_t key) { drop(cells_.at(key)); });
+        GridCells::forEach(leaf.columns, [&](std::uint64_t key) { drop(columns_.at(key)); });
     } else if (leaf.group == Group::Moving) {
         drop(largeMoving_);
     } else {
@@ -66,11 +66,11 @@ void ColliderIndex::insert(Leaf& leaf, const Aabb& bounds, ColliderRecord& recor
 
 void ColliderIndex::move(Leaf& leaf, const Aabb& bounds) {
     staticTriggersVersion_ += leaf.group == Group::StaticTrigger ? 1 : 0;
-    if (!leaf.large && GridCells::holds(leaf.cells, bounds.min, bounds.max)) {
+    if (!leaf.large && GridCells::holdsColumns(leaf.columns, bounds.min, bounds.max)) {
         return;
     }
     if (leaf.large && leaf.group != Group::Moving &&
-        GridCells::count(GridCells::of(bounds.min, bounds.max)) > mostCells) {
+        GridCells::count(GridCells::columnsOf(bounds.min, bounds.max)) > largeLeafColumns) {
         btDbvtVolume volume = volumeOf(bounds);
         largeStatic_.update(leaf.node, volume, leafSlack);
         return;

@@ -17,11 +17,11 @@ struct ColliderRecord;
 // Bounding volumes of every collider in the world, solid and trigger, for casts and trigger overlaps,
 // in three groups a query picks from: static solid colliders, static triggers, and colliders on bodies.
 //
-// Colliders sit in a uniform grid of cells a few car lengths wide: bodies move every step and are all
+// Colliders sit in the grid's columns, a few car lengths wide: bodies move every step and are all
 // about the same size, static triggers are small too, and a cast or trigger asks about a small region,
-// so a query reads one or two cells where a tree would walk a dozen nodes. A collider larger than a
-// few cells (a road) is kept apart: in a bounding volume tree if static, in a list every query checks
-// if on a body.
+// so a query reads one or two columns where a tree would walk a dozen nodes. A collider larger than a
+// few columns (a road) is kept apart: in a bounding volume tree if static, in a list every query
+// checks if on a body.
 class ColliderIndex {
 public:
     enum class Group : std::uint8_t { StaticSolid, StaticTrigger, Moving };
@@ -35,7 +35,7 @@ public:
         ColliderRecord* record = nullptr;
         Group group = Group::StaticSolid;
         bool large = false;
-        CellRange cells;            // of a collider that is not large
+        CellRange columns;          // of a collider that is not large
         btDbvtNode* node = nullptr; // of a large static collider
         mutable std::uint32_t seen = 0;
     };
@@ -76,7 +76,7 @@ private:
         return false;
     }
 
-    CellTable<const Leaf*> cells_;
+    CellTable<const Leaf*> columns_;
     std::size_t counts_[3] = {0, 0, 0}; // leaves by group
     std::uint32_t staticTriggersVersion_ = 1;
     btDbvt largeStatic_;
@@ -88,7 +88,7 @@ template <class Visit> void ColliderIndex::query(const Aabb& bounds, Groups grou
     if (!hasAny(groups)) {
         return;
     }
-    // A collider spanning several cells is visited once.
+    // A collider spanning several columns is visited once.
     const std::uint32_t stamp = ++queryStamp_;
     const auto visitLeaf = [&](const Leaf* leaf) {
         if (leaf->seen != stamp && (groups & bit(leaf->group)) != 0) {
@@ -101,12 +101,12 @@ template <class Visit> void ColliderIndex::query(const Aabb& bounds, Groups grou
             visitLeaf(leaf);
         }
     };
-    const CellRange range = GridCells::of(bounds.min, bounds.max);
-    if (GridCells::count(range) > static_cast<std::int64_t>(cells_.size())) {
-        cells_.forEach(visitAll);
+    const CellRange range = GridCells::columnsOf(bounds.min, bounds.max);
+    if (GridCells::count(range) > static_cast<std::int64_t>(columns_.size())) {
+        columns_.forEach(visitAll);
     } else {
         GridCells::forEach(range, [&](std::uint64_t key) {
-            if (const std::vector<const Leaf*>* leaves = cells_.find(key)) {
+            if (const std::vector<const Leaf*>* leaves = columns_.find(key)) {
                 visitAll(*leaves);
             }
         });

@@ -4,6 +4,8 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include "platform/physics/bullet_convert.h"
+
 namespace Platform {
 
 namespace {
@@ -12,12 +14,6 @@ namespace {
 constexpr std::int64_t mostColumns = 9;
 // How far a fat box reaches beyond its box: Bullet's own margin, two steps of a car.
 constexpr btScalar fatMargin = 0.05f;
-
-// Boxes are filed in columns of cells, the grid's cells at every height at once: the world is flat,
-// and cars sit right on the boundary between two layers of cells.
-glm::vec3 flat(const btVector3& v) {
-    return {v.x(), 0.0f, v.z()};
-}
 
 bool inside(const btVector3& min, const btVector3& max, const btVector3& outerMin,
             const btVector3& outerMax) {
@@ -100,17 +96,17 @@ void GridBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin
         return; // most steps of a car, and every step of one waiting
     }
     proxy.fatten();
-    const glm::vec3 min = flat(proxy.fatMin);
-    const glm::vec3 max = flat(proxy.fatMax);
+    const glm::vec3 min = toGlm(proxy.fatMin);
+    const glm::vec3 max = toGlm(proxy.fatMax);
     if (proxy.large) {
-        const GridCells::Range columns = GridCells::of(min, max);
+        const GridCells::Range columns = GridCells::columnsOf(min, max);
         if (GridCells::count(columns) > mostColumns) {
             proxy.columns = columns;
         } else {
             unfile(proxy);
             file(proxy);
         }
-    } else if (!GridCells::holds(proxy.columns, min, max)) {
+    } else if (!GridCells::holdsColumns(proxy.columns, min, max)) {
         unfile(proxy);
         file(proxy);
     }
@@ -123,7 +119,7 @@ void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVec
 }
 
 void GridBroadphase::file(Proxy& proxy) {
-    proxy.columns = GridCells::of(flat(proxy.fatMin), flat(proxy.fatMax));
+    proxy.columns = GridCells::columnsOf(toGlm(proxy.fatMin), toGlm(proxy.fatMax));
     proxy.large = GridCells::count(proxy.columns) > mostColumns;
     if (proxy.large) {
         large_.push_back(&proxy);
@@ -208,7 +204,7 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 
 void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                               btBroadphaseAabbCallback& callback) {
-    forEachFiled(GridCells::of(flat(aabbMin), flat(aabbMax)), [&](Proxy& proxy) {
+    forEachFiled(GridCells::columnsOf(toGlm(aabbMin), toGlm(aabbMax)), [&](Proxy& proxy) {
         if (TestAabbAgainstAabb2(aabbMin, aabbMax, proxy.m_aabbMin, proxy.m_aabbMax)) {
             callback.process(&proxy);
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include <glm/ext/vector_int3_sized.hpp>
@@ -40,12 +41,24 @@ inline Range of(const glm::vec3& min, const glm::vec3& max) {
     return {{cellOf(min.x), cellOf(min.y), cellOf(min.z)}, {cellOf(max.x), cellOf(max.y), cellOf(max.z)}};
 }
 
+// The columns a box touches: the cells at every height at once, each named by its cell at height 0.
+// The world is flat, and what stands on it sits right on the boundary between two layers of cells,
+// which would file it, and have a lookup read it, twice.
+inline Range columnsOf(const glm::vec3& min, const glm::vec3& max) {
+    return {{cellOf(min.x), 0, cellOf(min.z)}, {cellOf(max.x), 0, cellOf(max.z)}};
+}
+
 // How many cells the range holds. Callers only compare it with a small number, so it stops at the
 // largest int64: a box the size of the clamped world holds 8e6 cells on each axis, whose product
 // would overflow.
 inline std::int64_t count(const Range& range) {
     const glm::i64vec3 cells = glm::i64vec3(range.max) - glm::i64vec3(range.min) + glm::i64vec3(1);
     const std::int64_t product = cells.x * cells.y; // cellOf keeps each axis under 2^23 cells
+    // A box of a few cells, as almost every one is, cannot overflow: no check, and no division.
+    constexpr std::int64_t small = std::int64_t(1) << 31;
+    if (std::abs(product) < small && std::abs(cells.z) < small) {
+        return product * cells.z;
+    }
     if (cells.z != 0 && product > std::numeric_limits<std::int64_t>::max() / cells.z) {
         return std::numeric_limits<std::int64_t>::max();
     }
@@ -67,6 +80,11 @@ inline bool holds(const Range& range, const glm::vec3& min, const glm::vec3& max
         }
     }
     return true;
+}
+
+// holds() for a range of columns.
+inline bool holdsColumns(const Range& range, const glm::vec3& min, const glm::vec3& max) {
+    return holds(range, {min.x, 0.0f, min.z}, {max.x, 0.0f, max.z});
 }
 
 // visit(key) for each cell of the range.

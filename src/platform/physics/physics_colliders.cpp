@@ -29,24 +29,30 @@ glm::vec3 PhysicsWorld::Impl::bulletSizeOf(const ColliderRecord& record) const {
     return {std::max(record.shape.radius, thinnest), 0.0f, 0.0f};
 }
 
-// Moved without turning or scaling (most steps of a body), the shape only shifts: its axes and extents
-// stay as they were computed, bit for bit.
+void PhysicsWorld::Impl::computeShape(ColliderRecord& record) {
+    record.shape = worldShapeOf(*record.collider, record.objectMatrix);
+    record.boundsReach = boundsReachOf(record.shape);
+    record.bounds = boundsAround(record.shape.center, record.boundsReach);
+}
+
+// Moved without turning or scaling (most steps of a body), the shape and its bounds only shift: its
+// axes, extents and the reach of its bounds stay as they were computed, bit for bit.
 void PhysicsWorld::Impl::refreshShape(ColliderRecord& record, const glm::mat4& objectMatrix) {
     constexpr std::size_t linearPart = 3 * sizeof(glm::vec4);
-    if (std::memcmp(&objectMatrix, &record.objectMatrix, linearPart) == 0) {
-        record.shape.center = glm::vec3(objectMatrix * glm::vec4(record.collider->center(), 1.0f));
-    } else {
-        record.shape = worldShapeOf(*record.collider, objectMatrix);
-    }
+    const bool shifted = std::memcmp(&objectMatrix, &record.objectMatrix, linearPart) == 0;
     record.objectMatrix = objectMatrix;
     record.objectSerial = record.object->transform().changeSerial();
-    record.bounds = boundsOf(record.shape);
+    if (shifted) {
+        record.shape.center = glm::vec3(objectMatrix * glm::vec4(record.collider->center(), 1.0f));
+        record.bounds = boundsAround(record.shape.center, record.boundsReach);
+    } else {
+        computeShape(record);
+    }
     index.move(record.leaf, record.bounds);
 }
 
 void PhysicsWorld::Impl::rebuildShape(ColliderRecord& record) {
-    record.shape = worldShapeOf(*record.collider, record.objectMatrix);
-    record.bounds = boundsOf(record.shape);
+    computeShape(record);
     index.move(record.leaf, record.bounds);
 }
 

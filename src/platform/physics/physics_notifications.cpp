@@ -27,12 +27,15 @@ Listeners listenersOf(const Collider& collider) {
     return listeners;
 }
 
-// told is scratch space kept from call to call.
-template <class Call> void tellObject(SceneObject& object, std::vector<Component*>& told, const Call& call) {
+// Tells the object's components whose type hears the notification; told is scratch space kept from
+// call to call.
+template <class Call>
+void tellObject(SceneObject& object, std::uint8_t notification, std::vector<Component*>& told,
+                const Call& call) {
     // A listener may add or remove components; the ones present now are told.
     told.clear();
     for (const auto& component : object.components()) {
-        if (!component->isPendingDestroy()) {
+        if (component->hears(notification) && !component->isPendingDestroy()) {
             told.push_back(component.get());
         }
     }
@@ -54,14 +57,15 @@ template <class Call> void tellObject(SceneObject& object, std::vector<Component
 
 // Tells the side of collider (registered as serial) about other, while it is that registration.
 template <class Call>
-void PhysicsWorld::Impl::tell(Collider& collider, std::uint32_t serial, const Call& call) {
+void PhysicsWorld::Impl::tell(Collider& collider, std::uint32_t serial, std::uint8_t notification,
+                              const Call& call) {
     if (collider.record_ == nullptr || collider.record_->serial != serial) {
         return;
     }
     const Listeners listeners = listenersOf(collider);
     for (SceneObject* object : listeners.objects) {
         if (object != nullptr && object->activeInHierarchy()) {
-            tellObject(*object, told, call);
+            tellObject(*object, notification, told, call);
         }
     }
 }
@@ -97,22 +101,30 @@ void PhysicsWorld::Impl::deliver() {
         }
         switch (notification.kind) {
         case Notification::Kind::TriggerLeft:
-            tell(*first, notification.firstSerial, [&](Component& c) { c.onTriggerLeft(*second); });
-            tell(*second, notification.secondSerial, [&](Component& c) { c.onTriggerLeft(*first); });
+            tell(*first, notification.firstSerial, HearsTriggerLeft,
+                 [&](Component& c) { c.onTriggerLeft(*second); });
+            tell(*second, notification.secondSerial, HearsTriggerLeft,
+                 [&](Component& c) { c.onTriggerLeft(*first); });
             break;
         case Notification::Kind::TriggerEntered:
-            tell(*first, notification.firstSerial, [&](Component& c) { c.onTriggerEntered(*second); });
-            tell(*second, notification.secondSerial, [&](Component& c) { c.onTriggerEntered(*first); });
+            tell(*first, notification.firstSerial, HearsTriggerEntered,
+                 [&](Component& c) { c.onTriggerEntered(*second); });
+            tell(*second, notification.secondSerial, HearsTriggerEntered,
+                 [&](Component& c) { c.onTriggerEntered(*first); });
             break;
         case Notification::Kind::TriggerStayed:
-            tell(*first, notification.firstSerial, [&](Component& c) { c.onTriggerStayed(*second); });
-            tell(*second, notification.secondSerial, [&](Component& c) { c.onTriggerStayed(*first); });
+            tell(*first, notification.firstSerial, HearsTriggerStayed,
+                 [&](Component& c) { c.onTriggerStayed(*second); });
+            tell(*second, notification.secondSerial, HearsTriggerStayed,
+                 [&](Component& c) { c.onTriggerStayed(*first); });
             break;
         case Notification::Kind::Collision: {
             const Collision forFirst = collisionWith(*second, notification.contacts, false);
-            tell(*first, notification.firstSerial, [&](Component& c) { c.onCollision(forFirst); });
+            tell(*first, notification.firstSerial, HearsCollision,
+                 [&](Component& c) { c.onCollision(forFirst); });
             const Collision forSecond = collisionWith(*first, notification.contacts, true);
-            tell(*second, notification.secondSerial, [&](Component& c) { c.onCollision(forSecond); });
+            tell(*second, notification.secondSerial, HearsCollision,
+                 [&](Component& c) { c.onCollision(forSecond); });
             break;
         }
         }

@@ -45,6 +45,7 @@ struct ColliderRecord {
     SlotHandle handle;     // the collider component's handle, for notifications delivered later
     std::size_t index = 0; // in the world's list
     WorldShape shape;
+    glm::vec3 boundsReach{0.0f};  // of shape: bounds is the box this far around its centre
     glm::mat4 objectMatrix{0.0f}; // the object's matrix the shape was computed from
     ColliderIndex::Leaf leaf;
 

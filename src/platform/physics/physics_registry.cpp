@@ -150,8 +150,7 @@ void PhysicsWorld::Impl::addCollider(Collider& collider) {
     added.layer = added.object->layer();
     added.trigger = collider.isTrigger();
     readPlacement(added);
-    added.shape = worldShapeOf(collider, added.objectMatrix);
-    added.bounds = boundsOf(added.shape);
+    computeShape(added);
     index.insert(added.leaf, added.bounds, added, indexGroupOf(added));
     colliders.push_back(std::move(record));
     collider.record_ = &added;

@@ -128,7 +128,9 @@ void PhysicsWorld::Impl::syncFromTransforms() {
 }
 
 void PhysicsWorld::Impl::prepareForQuery() {
-    buildPending();
+    if (!pendingColliders.empty() || !pendingBodies.empty()) { // most casts find nothing to build
+        buildPending();
+    }
     if (transformsMayHaveMoved) {
         syncFromTransforms();
         transformsMayHaveMoved = false;

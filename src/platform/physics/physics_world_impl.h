@@ -58,6 +58,8 @@ struct PhysicsWorld::Impl {
     void releaseBulletShape(ColliderRecord& record);
     // Half the contact offset: each shape of a pair reaches out this far for contacts.
     float reach() const;
+    // The collider's shape and bounds, for its objectMatrix, from scratch.
+    static void computeShape(ColliderRecord& record);
     // The collider's object is now at objectMatrix (its current matrix).
     void refreshShape(ColliderRecord& record, const glm::mat4& objectMatrix);
     // The collider itself changed (size, centre, radius).
@@ -81,7 +83,9 @@ struct PhysicsWorld::Impl {
 
     // Delivery (physics_notifications.cpp).
     void deliver();
-    template <class Call> void tell(Collider& collider, std::uint32_t serial, const Call& call);
+    // notification: the NotificationBits of the call.
+    template <class Call>
+    void tell(Collider& collider, std::uint32_t serial, std::uint8_t notification, const Call& call);
 
     PhysicsSettings settings;
     BulletScene bullet;

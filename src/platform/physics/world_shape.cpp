@@ -51,7 +51,7 @@ WorldShape worldShapeOf(const Collider& collider, const glm::mat4& objectToWorld
     return shape;
 }
 
-Aabb boundsOf(const WorldShape& shape) {
+glm::vec3 boundsReachOf(const WorldShape& shape) {
     glm::vec3 reach;
     if (shape.type == ColliderShape::Sphere) {
         reach = glm::vec3(shape.radius);
@@ -62,7 +62,7 @@ Aabb boundsOf(const WorldShape& shape) {
                        std::abs(shape.axes[2][i]) * shape.halfExtents.z;
         }
     }
-    return {shape.center - reach, shape.center + reach};
+    return reach;
 }
 
 } // namespace Platform

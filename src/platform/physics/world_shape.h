@@ -31,6 +31,14 @@ struct WorldShape {
 
 // The shape of collider when its object sits at objectToWorld.
 WorldShape worldShapeOf(const Collider& collider, const glm::mat4& objectToWorld);
-Aabb boundsOf(const WorldShape& shape);
+// How far the shape's bounds reach from its centre on each axis: they only move with the centre while
+// its axes and size stay the same.
+glm::vec3 boundsReachOf(const WorldShape& shape);
+inline Aabb boundsAround(const glm::vec3& center, const glm::vec3& reach) {
+    return {center - reach, center + reach};
+}
+inline Aabb boundsOf(const WorldShape& shape) {
+    return boundsAround(shape.center, boundsReachOf(shape));
+}
 
 } // namespace Platform

@@ -56,9 +56,10 @@ glm::vec3 stopPositionOf(const TrafficLight& light) {
     return light.transform().position();
 }
 
-Platform::LayerMask maskOf(Platform::LayerMask GameManager::*mask) {
+// The manager's masks named, together (one look-up of the manager for all of them).
+template <class... Masks> Platform::LayerMask maskOf(Masks... masks) {
     const GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->*mask : Platform::LayerMask{};
+    return manager != nullptr ? ((manager->*masks) | ...) : Platform::LayerMask{};
 }
 
 } // namespace
@@ -154,8 +155,8 @@ void Cars::SearchInFront() {
     if (m_bFreezeInPosition) {
         return;
     }
-    CastAhead(FrontSearchDistance, maskOf(&GameManager::TrafficLightMask) |
-                                       maskOf(&GameManager::CrossWalkMask) | maskOf(&GameManager::CurveMask));
+    CastAhead(FrontSearchDistance,
+              maskOf(&GameManager::TrafficLightMask, &GameManager::CrossWalkMask, &GameManager::CurveMask));
 
     if (RecheckObstacle(true)) {
         return;

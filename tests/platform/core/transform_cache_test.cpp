@@ -126,6 +126,57 @@ TEST_F(TransformCacheTest, ChangesAnywhereAboveMoveTheSerialAndRefreshEveryCache
     }
 }
 
+// A transform that only moved recomputes just its matrix's translation: the result has the same bits
+// as a matrix computed in full, and any other change since it was read, its own or above it, makes
+// the whole matrix be computed again.
+TEST_F(TransformCacheTest, AMoveAloneGivesTheSameMatrixAsAFullRefreshAndAnyOtherChangeRefreshesAll) {
+    struct Case {
+        std::string name;
+        std::function<void()> change; // after the leaf moved, before anything is read
+    };
+    const std::vector<Case> cases = {
+        {"moved only", [] {}},
+        {"moved twice",
+         [&] {
+             leaf.transform().setLocalPosition({2, 0, 1});
+         }},
+        {"then turned",
+         [&] {
+             leaf.transform().setLocalRotation(Transform::fromEuler({0, 15, 0}));
+         }},
+        {"then scaled",
+         [&] {
+             leaf.transform().setLocalScale({1, 2, 1});
+         }},
+        {"then its parent turned",
+         [&] {
+             middle.transform().setLocalEulerAngles({0, 0, 40});
+         }},
+        {"then the root moved",
+         [&] {
+             root.transform().setPosition({-3, 1, 0});
+         }},
+        {"then put under other", [&] { leaf.setParent(&other); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        other.transform().setEulerAngles({0, 60, 0});
+        leaf.setParent(&middle, false);
+        leaf.transform().localToWorld();
+        leaf.transform().setLocalPosition({-1, 0.25f, 3});
+        c.change();
+        const glm::mat4 world = leaf.transform().localToWorld();
+        expectMatrixNear(world, expectedWorld(leaf), c.name);
+        expectMatrixNear(leaf.transform().worldToLocal(), glm::inverse(expectedWorld(leaf)),
+                         c.name + ": inverse");
+
+        // The same placement computed in full: setting the scale it has changes nothing else.
+        leaf.transform().setLocalScale(leaf.transform().localScale());
+        const glm::mat4& full = leaf.transform().localToWorld();
+        EXPECT_EQ(std::memcmp(&world, &full, sizeof world), 0) << c.name;
+    }
+}
+
 TEST_F(TransformCacheTest, SettingWorldPositionUnderAMovedParentUsesTheParentsNewPlacement) {
     leaf.transform().setPosition({3, 3, 3});
     root.transform().setPosition({10, 0, 0}); // the parent's inverse kept for the first call is stale now

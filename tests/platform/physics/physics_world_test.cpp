@@ -111,6 +111,25 @@ TEST_F(PhysicsWorldTest, CarThroughATriggerGateEntersOnceAndLeavesOnce) {
     EXPECT_EQ(count("gate: left car"), 1);
 }
 
+// A component is told what its type overrides, also where a base between it and Component does.
+TEST_F(PhysicsWorldTest, ComponentsHearTheNotificationsTheirTypesOverride) {
+    struct HeardThroughItsBase : Listener {};
+    struct EntersOnly : Component {
+        int entered = 0;
+        void onTriggerEntered(Collider& /*other*/) override { ++entered; }
+    };
+    SceneObject& gate = object("gate", {0, 0, 0});
+    box(gate, {0.2f, 0.2f, 0.02f}, true);
+    gate.addComponent<HeardThroughItsBase>()->log = &log;
+    const EntersOnly& entersOnly = *gate.addComponent<EntersOnly>();
+    car("car", {0, 0, -0.3f}, {0, 0, worldCarSpeed});
+    step(40);
+    EXPECT_EQ(entersOnly.entered, 1);
+    EXPECT_EQ(count("gate: entered car"), 1);
+    EXPECT_GT(count("gate: stayed car"), 0);
+    EXPECT_EQ(count("gate: left car"), 1);
+}
+
 // Volumes spanning more grid cells on each axis than fit a 64-bit count when multiplied: they are
 // kept out of the grid like any large one and still meet what they hold.
 TEST_F(PhysicsWorldTest, VolumesAsLargeAsTheWorldStillMeetTheCarsInsideThem) {
