@@ -112,10 +112,7 @@ public:
     }
 
     DeviceTexture uploadTexture(const Image& image) override {
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLuint texture = startTexture();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.rgba.data());
         GLint level = 0;
@@ -123,13 +120,23 @@ public:
             glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, smaller.rgba.data());
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        const DeviceTexture handle = ++lastHandle_;
-        textures_[handle] = texture;
-        return handle;
+        return finishTexture(texture);
+    }
+
+    DeviceTexture uploadCoverage(int width, int height, std::span<const std::uint8_t> coverage) override {
+        const GLuint texture = startTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+        GLint level = 0;
+        for (const CoverageMask& smaller : mipLevels(width, height, coverage)) {
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_R8, smaller.width, smaller.height, 0, GL_RED,
+                         GL_UNSIGNED_BYTE, smaller.coverage.data());
+        }
+        // Sampled as the white picture it stands for, with the coverage as alpha.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        return finishTexture(texture);
     }
 
     void releaseTexture(DeviceTexture handle) override {
@@ -208,6 +215,26 @@ public:
     }
 
 private:
+    // A new texture, bound, ready for its levels.
+    static GLuint startTexture() {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        return texture;
+    }
+
+    // The bound texture's sampling, trilinear and repeating, and its handle.
+    DeviceTexture finishTexture(GLuint texture) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        const DeviceTexture handle = ++lastHandle_;
+        textures_[handle] = texture;
+        return handle;
+    }
+
     static void createMesh(GlesMesh& mesh) {
         glGenVertexArrays(1, &mesh.vertexArray);
         glGenBuffers(1, &mesh.vertices);
