@@ -109,7 +109,7 @@ VoiceId SdlMixerBackend::start(const AudioClipPtr& clip, float volume, bool loop
     if (!clip) {
         return {};
     }
-    if (loop && clip->length() >= streamedFromSeconds && stream_.music == nullptr) {
+    if (loop && clip->length() >= streamedFromSeconds && !streamBusy()) {
         if (const VoiceId voice = startStream(clip, volume); !voice.isNull()) {
             return voice;
         }
@@ -139,7 +139,12 @@ VoiceId SdlMixerBackend::start(const AudioClipPtr& clip, float volume, bool loop
     return {static_cast<std::uint32_t>(channel), generation};
 }
 
+bool SdlMixerBackend::streamBusy() const {
+    return stream_.music != nullptr && (stream_.paused || Mix_PlayingMusic() != 0);
+}
+
 VoiceId SdlMixerBackend::startStream(const AudioClipPtr& clip, float volume) {
+    endStream(); // one that ended by itself (it cannot read its clip any more)
     const std::string_view bytes = clip->bytes();
     Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (music == nullptr) {

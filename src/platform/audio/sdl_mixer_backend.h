@@ -58,6 +58,7 @@ private:
     int freeChannel();
     bool owns(VoiceId voice) const;
     bool isStream(VoiceId voice) const;
+    bool streamBusy() const;
     std::uint32_t nextGeneration();
     VoiceId startStream(const AudioClipPtr& clip, float volume);
     void endStream();
