@@ -82,6 +82,9 @@ public:
         glDeleteTextures(1, &shadowMap_);
         glDeleteFramebuffers(1, &shadowFramebuffer_);
         glDeleteBuffers(1, &instanceBuffer_);
+        if (frameBefore_ != nullptr) {
+            glDeleteSync(frameBefore_);
+        }
     }
 
     std::string_view name() const override { return "gles3"; }
@@ -184,7 +187,9 @@ public:
         // The frame is complete: hand it to the GPU now. A swap would do it, but not on a pbuffer (an
         // offscreen window), where a software rasteriser then keeps binning frame after frame into
         // one scene, holding hundreds of megabytes, until something else makes it draw.
+        const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
+        waitForFrameBefore(drawn);
     }
 
     Result<Image> readPixels() override {
@@ -262,6 +267,17 @@ private:
         glDeleteVertexArrays(1, &mesh.vertexArray);
         glDeleteBuffers(1, &mesh.vertices);
         glDeleteBuffers(1, &mesh.indices);
+    }
+
+    // One frame may wait to be drawn behind the one being drawn, no more: a software rasteriser would
+    // otherwise let the game bin frame after frame ahead of it, each holding megabytes of work.
+    void waitForFrameBefore(GLsync drawn) {
+        if (frameBefore_ != nullptr) {
+            constexpr GLuint64 longestWaitNanoseconds = 1'000'000'000; // a stuck driver cannot hang the game
+            (void)glClientWaitSync(frameBefore_, 0, longestWaitNanoseconds); // late or not, the frame goes on
+            glDeleteSync(frameBefore_);
+        }
+        frameBefore_ = drawn;
     }
 
     void uploadInstances(std::span<const InstanceData> instances) {
@@ -462,6 +478,7 @@ private:
     std::unordered_map<DeviceTexture, GLuint> textures_;
     std::uint32_t lastHandle_ = 0;
     GLuint instanceBuffer_ = 0;
+    GLsync frameBefore_ = nullptr; // the last frame's end, until the next frame's is issued
     std::size_t instanceCapacity_ = 0;
     GLuint overlaySampler_ = 0;
     GLuint shadowMap_ = 0;
