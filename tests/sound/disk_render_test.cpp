@@ -134,3 +134,43 @@ TEST_F(DiskRenderTest, NothingReachesTheOutputWhenSoundIsOffOrMuted) {
     EXPECT_GT(left.size(), static_cast<std::size_t>(0.6 * rate));
     EXPECT_EQ(peakOf(left), 0);
 }
+
+TEST_F(DiskRenderTest, ALongLoopStreamsAtItsVolumeTimesTheMasterVolumeAndFollowsPauseAndStop) {
+    Platform::AudioBackend& device = Platform::AudioBackend::current();
+    const auto music = Platform::AudioClip::fromBytes(
+                           "music.wav", Testing::sineWav(Platform::SdlMixerBackend::streamedFromSeconds + 1.0,
+                                                         22050, 440.0, 0.4))
+                           .value();
+    device.setMasterVolume(0.5f);
+    const Platform::VoiceId voice = device.start(music, 1.0f, true);
+    ASSERT_EQ(device.state(voice), Platform::VoiceState::Playing);
+    // A second long loop while the first streams is decoded whole onto a channel, and plays beside it.
+    const Platform::VoiceId beside = device.start(music, 1.0f, true);
+    EXPECT_EQ(device.state(beside), Platform::VoiceState::Playing);
+    device.stop(beside);
+    render(0.3);
+    device.pause(voice);
+    EXPECT_EQ(device.state(voice), Platform::VoiceState::Paused);
+    render(0.3);
+    device.resume(voice);
+    device.setVolume(voice, 0.5f);
+    EXPECT_EQ(device.state(voice), Platform::VoiceState::Playing);
+    render(0.3);
+    device.stop(voice);
+    EXPECT_EQ(device.state(voice), Platform::VoiceState::Ended);
+    render(0.3);
+
+    const auto left = renderedLeftChannel();
+    const auto peakBetween = [&](double from, double to) {
+        const auto at = [&](double seconds) {
+            return left.begin() + std::min(static_cast<std::ptrdiff_t>(seconds * rate),
+                                           static_cast<std::ptrdiff_t>(left.size()));
+        };
+        return peakOf(std::vector<std::int16_t>(at(from), at(to)));
+    };
+    // The device runs a little ahead of the calls: each stretch is read away from its ends.
+    EXPECT_NEAR(peakBetween(0.05, 0.25), 0.5 * 0.4 * 32767, 0.05 * 32767) << "the master volume applies";
+    EXPECT_LT(peakBetween(0.4, 0.55), 300) << "paused";
+    EXPECT_NEAR(peakBetween(0.7, 0.85), 0.25 * 0.4 * 32767, 0.05 * 32767);
+    EXPECT_LT(peakBetween(1.05, 1.2), 300) << "stopped";
+}

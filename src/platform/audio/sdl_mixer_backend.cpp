@@ -14,6 +14,7 @@ namespace {
 
 constexpr int firstChannelCount = 32;
 constexpr int mostChannels = 256;
+constexpr std::uint32_t streamSlot = mostChannels; // no channel has it
 bool deviceOpen = false;
 
 int mixerVolume(float volume) {
@@ -44,6 +45,7 @@ Result<std::unique_ptr<SdlMixerBackend>> SdlMixerBackend::open() {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    endStream();
     Mix_HaltChannel(-1);
     for (auto& [id, cached] : chunks_) {
         if (cached.chunk != nullptr) {
@@ -98,9 +100,20 @@ int SdlMixerBackend::freeChannel() {
     return count;
 }
 
+std::uint32_t SdlMixerBackend::nextGeneration() {
+    lastGeneration_ = lastGeneration_ + 1 == 0 ? 1 : lastGeneration_ + 1;
+    return lastGeneration_;
+}
+
 VoiceId SdlMixerBackend::start(const AudioClipPtr& clip, float volume, bool loop) {
     if (!clip) {
         return {};
+    }
+    if (loop && clip->length() >= streamedFromSeconds && !streamBusy()) {
+        if (const VoiceId voice = startStream(clip, volume); !voice.isNull()) {
+            return voice;
+        }
+        // What SDL_mixer cannot stream it may still decode whole; if not, that says why.
     }
     Mix_Chunk* chunk = chunkFor(clip);
     if (chunk == nullptr) {
@@ -121,9 +134,47 @@ VoiceId SdlMixerBackend::start(const AudioClipPtr& clip, float volume, bool loop
         Log::error("Audio: cannot play " + clip->name() + ": " + Mix_GetError());
         return {};
     }
-    lastGeneration_ = lastGeneration_ + 1 == 0 ? 1 : lastGeneration_ + 1;
-    channelOwner_[static_cast<std::size_t>(channel)] = lastGeneration_;
-    return {static_cast<std::uint32_t>(channel), lastGeneration_};
+    const std::uint32_t generation = nextGeneration();
+    channelOwner_[static_cast<std::size_t>(channel)] = generation;
+    return {static_cast<std::uint32_t>(channel), generation};
+}
+
+bool SdlMixerBackend::streamBusy() const {
+    return stream_.music != nullptr && (stream_.paused || Mix_PlayingMusic() != 0);
+}
+
+VoiceId SdlMixerBackend::startStream(const AudioClipPtr& clip, float volume) {
+    endStream(); // one that ended by itself (it cannot read its clip any more)
+    const std::string_view bytes = clip->bytes();
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (music == nullptr) {
+        return {};
+    }
+    stream_ = Stream{clip, music, nextGeneration(), volume, false};
+    applyStreamVolume(); // before it starts, as for a channel
+    if (Mix_PlayMusic(music, -1) != 0) {
+        endStream();
+        return {};
+    }
+    return {streamSlot, stream_.generation};
+}
+
+void SdlMixerBackend::endStream() {
+    if (stream_.music != nullptr) {
+        Mix_FreeMusic(stream_.music); // halts it first
+    }
+    stream_ = Stream{};
+}
+
+void SdlMixerBackend::applyStreamVolume() const {
+    // SDL_mixer's master volume leaves the music stream alone.
+    if (stream_.music != nullptr) {
+        Mix_VolumeMusic(mixerVolume(stream_.volume * masterVolume_));
+    }
+}
+
+bool SdlMixerBackend::isStream(VoiceId voice) const {
+    return !voice.isNull() && voice.slot == streamSlot && voice.generation == stream_.generation;
 }
 
 bool SdlMixerBackend::owns(VoiceId voice) const {
@@ -132,31 +183,49 @@ bool SdlMixerBackend::owns(VoiceId voice) const {
 }
 
 void SdlMixerBackend::stop(VoiceId voice) {
-    if (owns(voice)) {
+    if (isStream(voice)) {
+        endStream();
+    } else if (owns(voice)) {
         Mix_HaltChannel(static_cast<int>(voice.slot));
         channelOwner_[voice.slot] = 0;
     }
 }
 
 void SdlMixerBackend::pause(VoiceId voice) {
-    if (owns(voice)) {
+    if (isStream(voice)) {
+        Mix_PauseMusic();
+        stream_.paused = true;
+    } else if (owns(voice)) {
         Mix_Pause(static_cast<int>(voice.slot));
     }
 }
 
 void SdlMixerBackend::resume(VoiceId voice) {
-    if (owns(voice)) {
+    if (isStream(voice)) {
+        Mix_ResumeMusic();
+        stream_.paused = false;
+    } else if (owns(voice)) {
         Mix_Resume(static_cast<int>(voice.slot));
     }
 }
 
 void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
-    if (owns(voice)) {
+    if (isStream(voice)) {
+        stream_.volume = volume;
+        applyStreamVolume();
+    } else if (owns(voice)) {
         Mix_Volume(static_cast<int>(voice.slot), mixerVolume(volume));
     }
 }
 
 VoiceState SdlMixerBackend::state(VoiceId voice) const {
+    if (isStream(voice)) {
+        // A paused stream does not count as playing for SDL_mixer, but it has not ended either.
+        if (stream_.paused) {
+            return VoiceState::Paused;
+        }
+        return Mix_PlayingMusic() != 0 ? VoiceState::Playing : VoiceState::Ended;
+    }
     if (!owns(voice) || Mix_Playing(static_cast<int>(voice.slot)) == 0) {
         return VoiceState::Ended;
     }
@@ -164,7 +233,9 @@ VoiceState SdlMixerBackend::state(VoiceId voice) const {
 }
 
 void SdlMixerBackend::setMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
     Mix_MasterVolume(mixerVolume(volume));
+    applyStreamVolume();
 }
 
 } // namespace Platform

@@ -82,6 +82,9 @@ public:
         glDeleteTextures(1, &shadowMap_);
         glDeleteFramebuffers(1, &shadowFramebuffer_);
         glDeleteBuffers(1, &instanceBuffer_);
+        if (frameBefore_ != nullptr) {
+            glDeleteSync(frameBefore_);
+        }
     }
 
     std::string_view name() const override { return "gles3"; }
@@ -112,10 +115,7 @@ public:
     }
 
     DeviceTexture uploadTexture(const Image& image) override {
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLuint texture = startTexture();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.rgba.data());
         GLint level = 0;
@@ -123,13 +123,23 @@ public:
             glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, smaller.rgba.data());
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        const DeviceTexture handle = ++lastHandle_;
-        textures_[handle] = texture;
-        return handle;
+        return finishTexture(texture);
+    }
+
+    DeviceTexture uploadCoverage(int width, int height, std::span<const std::uint8_t> coverage) override {
+        const GLuint texture = startTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+        GLint level = 0;
+        for (const CoverageMask& smaller : mipLevels(width, height, coverage)) {
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_R8, smaller.width, smaller.height, 0, GL_RED,
+                         GL_UNSIGNED_BYTE, smaller.coverage.data());
+        }
+        // Sampled as the white picture it stands for, with the coverage as alpha.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        return finishTexture(texture);
     }
 
     void releaseTexture(DeviceTexture handle) override {
@@ -177,7 +187,9 @@ public:
         // The frame is complete: hand it to the GPU now. A swap would do it, but not on a pbuffer (an
         // offscreen window), where a software rasteriser then keeps binning frame after frame into
         // one scene, holding hundreds of megabytes, until something else makes it draw.
+        const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
+        waitForFrameBefore(drawn);
     }
 
     Result<Image> readPixels() override {
@@ -208,6 +220,26 @@ public:
     }
 
 private:
+    // A new texture, bound, ready for its levels.
+    static GLuint startTexture() {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        return texture;
+    }
+
+    // The bound texture's sampling, trilinear and repeating, and its handle.
+    DeviceTexture finishTexture(GLuint texture) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        const DeviceTexture handle = ++lastHandle_;
+        textures_[handle] = texture;
+        return handle;
+    }
+
     static void createMesh(GlesMesh& mesh) {
         glGenVertexArrays(1, &mesh.vertexArray);
         glGenBuffers(1, &mesh.vertices);
@@ -235,6 +267,17 @@ private:
         glDeleteVertexArrays(1, &mesh.vertexArray);
         glDeleteBuffers(1, &mesh.vertices);
         glDeleteBuffers(1, &mesh.indices);
+    }
+
+    // One frame may wait to be drawn behind the one being drawn, no more: a software rasteriser would
+    // otherwise let the game bin frame after frame ahead of it, each holding megabytes of work.
+    void waitForFrameBefore(GLsync drawn) {
+        if (frameBefore_ != nullptr) {
+            constexpr GLuint64 longestWaitNanoseconds = 1'000'000'000; // a stuck driver cannot hang the game
+            (void)glClientWaitSync(frameBefore_, 0, longestWaitNanoseconds); // late or not, the frame goes on
+            glDeleteSync(frameBefore_);
+        }
+        frameBefore_ = drawn;
     }
 
     void uploadInstances(std::span<const InstanceData> instances) {
@@ -435,6 +478,7 @@ private:
     std::unordered_map<DeviceTexture, GLuint> textures_;
     std::uint32_t lastHandle_ = 0;
     GLuint instanceBuffer_ = 0;
+    GLsync frameBefore_ = nullptr; // the last frame's end, until the next frame's is issued
     std::size_t instanceCapacity_ = 0;
     GLuint overlaySampler_ = 0;
     GLuint shadowMap_ = 0;

@@ -12,6 +12,7 @@ public:
     }
     void releaseMesh(DeviceMesh) override {}
     DeviceTexture uploadTexture(const Image&) override { return ++lastHandle_; }
+    DeviceTexture uploadCoverage(int, int, std::span<const std::uint8_t>) override { return ++lastHandle_; }
     void releaseTexture(DeviceTexture) override {}
 
     // Counts what the GLES device would issue: one draw per batch, the shadow pass only when on.

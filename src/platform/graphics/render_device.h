@@ -84,6 +84,9 @@ public:
     virtual DeviceMesh uploadMesh(const MeshData& mesh, DeviceMesh existing = 0) = 0;
     virtual void releaseMesh(DeviceMesh mesh) = 0;
     virtual DeviceTexture uploadTexture(const Image& image) = 0;
+    // A coverage mask (one byte a texel, rows from the top; a glyph page) that samples as white with
+    // the coverage as alpha, in a quarter of the memory the white RGBA image would take.
+    virtual DeviceTexture uploadCoverage(int width, int height, std::span<const std::uint8_t> coverage) = 0;
     virtual void releaseTexture(DeviceTexture texture) = 0;
 
     // Draws the frame into the current framebuffer and counts what it issued into statistics

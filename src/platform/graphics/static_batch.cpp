@@ -52,7 +52,6 @@ void StaticBatch::rebuild(const glm::vec3& eye) {
         return groupOf(*a.part) != groupOf(*b.part) ? groupOf(*a.part) < groupOf(*b.part) : a.reach < b.reach;
     });
 
-    mergedUsed_ = 0;
     std::vector<Group> built;
     std::vector<const Part*> run;
     for (std::size_t first = 0; first < order.size();) {
@@ -88,17 +87,10 @@ void StaticBatch::rebuild(const glm::vec3& eye) {
         device_.releaseMesh(casters_.mesh);
         casters_ = {};
     }
-    merged_.resize(mergedUsed_);
 }
 
 void StaticBatch::merge(const std::vector<const Part*>& parts, Group& group) {
-    if (mergedUsed_ == merged_.size()) {
-        merged_.emplace_back();
-    }
-    MeshData& mesh = merged_[mergedUsed_++];
-    mesh.vertices.clear();
-    mesh.indices.clear();
-    mesh.subMeshes.clear();
+    MeshData mesh;
     MeshBuilder builder(mesh);
     for (const Part* part : parts) {
         builder.append(*part->mesh, part->mesh->subMeshes[part->subMesh], part->world, part->color);

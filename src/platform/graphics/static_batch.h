@@ -59,7 +59,7 @@ private:
     };
 
     void rebuild(const glm::vec3& eye);
-    // Merges the parts into the next of merged_ and uploads it over `group`'s mesh.
+    // Merges the parts and uploads them over `group`'s mesh; the device keeps the only copy.
     void merge(const std::vector<const Part*>& parts, Group& group);
 
     RenderDevice& device_;
@@ -67,8 +67,6 @@ private:
     std::vector<Part> builtParts_;
     std::vector<Group> groups_;
     Group casters_;
-    std::vector<MeshData> merged_; // one per mesh built, kept to reuse their storage
-    std::size_t mergedUsed_ = 0;
 };
 
 } // namespace Platform

@@ -26,17 +26,10 @@ DeviceTexture GlyphPageTextures::page(int index) {
     if (uploaded.handle != 0 && uploaded.version == atlas.version) {
         return uploaded.handle;
     }
-    Image pixels;
-    pixels.width = atlas.width;
-    pixels.height = atlas.height;
-    pixels.rgba.assign(atlas.coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < atlas.coverage.size(); ++i) {
-        pixels.rgba[i * 4 + 3] = atlas.coverage[i];
-    }
     if (uploaded.handle != 0) {
         device_.releaseTexture(uploaded.handle);
     }
-    uploaded.handle = device_.uploadTexture(pixels);
+    uploaded.handle = device_.uploadCoverage(atlas.width, atlas.height, atlas.coverage);
     uploaded.version = atlas.version;
     return uploaded.handle;
 }

@@ -59,3 +59,27 @@ TEST(MipChainTest, ATexelIsTheRoundedMeanOfTheOnesItCoversAlphaIncluded) {
     EXPECT_EQ(halves[0].rgba, (std::vector<std::uint8_t>{11, 21, 31, 41, 100, 100, 100, 100}));
     EXPECT_EQ(halves[1].rgba, (std::vector<std::uint8_t>{56, 61, 66, 71}));
 }
+
+TEST(MipChainTest, ACoverageMaskHalvesAsTheAlphaOfItsWhitePicture) {
+    // An odd size on both sides, so that dropped rows and columns and a one-texel-thick level all show.
+    const int width = 7;
+    const int height = 3;
+    std::vector<std::uint8_t> coverage(width * height);
+    std::vector<std::uint8_t> white;
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        coverage[i] = static_cast<std::uint8_t>(i * 37 % 256);
+        white.insert(white.end(), {255, 255, 255, coverage[i]});
+    }
+    const std::vector<Image> pictures = mipLevels(picture(width, height, white));
+    const std::vector<CoverageMask> masks = mipLevels(width, height, coverage);
+    ASSERT_EQ(masks.size(), pictures.size());
+    for (std::size_t level = 0; level < masks.size(); ++level) {
+        ASSERT_EQ(masks[level].width, pictures[level].width);
+        ASSERT_EQ(masks[level].height, pictures[level].height);
+        std::vector<std::uint8_t> alpha;
+        for (std::size_t texel = 3; texel < pictures[level].rgba.size(); texel += 4) {
+            alpha.push_back(pictures[level].rgba[texel]);
+        }
+        EXPECT_EQ(masks[level].coverage, alpha) << "level " << level + 1;
+    }
+}

@@ -39,6 +39,7 @@ public:
     }
     void releaseMesh(DeviceMesh) override {}
     DeviceTexture uploadTexture(const Image&) override { return ++last_; }
+    DeviceTexture uploadCoverage(int, int, std::span<const std::uint8_t>) override { return ++last_; }
     void releaseTexture(DeviceTexture) override {}
     void render(const FramePacket& packet, FrameStatistics&) override {
         record_.shadow.assign(packet.shadowCasters.begin(), packet.shadowCasters.end());

@@ -35,6 +35,10 @@ public:
     Platform::DeviceTexture uploadTexture(const Platform::Image& image) override {
         return null_->uploadTexture(image);
     }
+    Platform::DeviceTexture uploadCoverage(int width, int height,
+                                           std::span<const std::uint8_t> coverage) override {
+        return null_->uploadCoverage(width, height, coverage);
+    }
     void releaseTexture(Platform::DeviceTexture texture) override { null_->releaseTexture(texture); }
     void render(const Platform::FramePacket& packet, Platform::FrameStatistics& statistics) override {
         null_->render(packet, statistics);
