@@ -48,8 +48,8 @@ START_MARGIN = 0.1
 # centre line, one-way roads edge lines.
 LEVELS = {
     "Level1": {
-        "camera": ((-0.3, -0.65), 1.6, 135),
-        "lanes": {"Lanes/East": (0.74, [1.0, 2.2])},
+        "camera": ((-0.2, -0.8), 1.6, 150),
+        "lanes": {"Lanes/East": (0.69, [1.0, 2.2])},
         "openings": [("Lanes/East", "Lanes/North")],
         "roads": [("AvenueNorth", (0, 0), "z", ROAD_LENGTH, 0.2, False), ("StreetEast", (0, 0), "x", ROAD_LENGTH, 0.2, False)],
         "buildings": [

@@ -607,11 +607,11 @@ def crosswalk(parent, name, center, axis, road_width, stop, delay, bunch, betwee
 # crosswalks, the tram line, the taxiway and runway, the forklifts' lanes) in view below the HUD.
 # The views turn where that gives the lanes a longer way on screen before their crossings.
 CAMERAS = {
-    "Level5": ((-0.6, -0.3), 1.5, 0),
-    "Level6": ((-0.45, -0.85), 1.6, 170),
-    "Level7": ((-0.3, 0.0), 1.6, 180),
-    "Level8": ((-0.3, -0.9), 1.55, 160),
-    "Level9": ((-0.35, -1.1), 1.45, -20),
+    "Level5": ((-0.5, -0.3), 1.55, 180),
+    "Level6": ((-0.5, -0.8), 1.6, 180),
+    "Level7": ((-0.2, 0.0), 1.55, 0),
+    "Level8": ((0.0, 0.4), 1.6, -30),
+    "Level9": ((-0.1, 0.0), 1.6, -150),
 }
 
 
@@ -629,8 +629,8 @@ def level5():
                                  (-1.1, -0.3, 1.1, 1.5), (0.45, 1.05, -1.25, -0.55),
                                  (-1.05, -0.45, 1.7, 2.5), (0.55, 1.05, 1.9, 2.5)])
     lanes = [
-        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, speed=0.67),
-        lane("East", (-3.3, 0.8), (1, 0), 5.35, [2.0, 3.6], 4, False, speed=0.73),
+        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, speed=0.72),
+        lane("East", (-3.3, 0.8), (1, 0), 5.35, [2.0, 3.6], 4, False, speed=0.58),
     ]
     return level_base("Level5") + [
         {"name": "City", "children": city},
@@ -655,7 +655,7 @@ def level6():
                                  (0.4, 1.1, -1.45, -0.55), (-1.1, -0.4, 0.8, 1.8), (0.45, 1.15, 0.95, 1.85)])
     lanes = [
         lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, crosswalks=True),
-        lane("East", (-2.5, 0.3), (1, 0), 4.55, [1.0, 1.9], 7, False, crosswalks=True, speed=0.65),
+        lane("East", (-2.5, 0.3), (1, 0), 4.55, [1.0, 1.9], 7, False, crosswalks=True, speed=0.58),
     ]
     crossings = [
         crosswalk("Crossings", "AvenueCrossing", (0, -1.0), "z", 0.2, (0, -1.14), [3.0, 6.0], 3, 0.5, [1.5, 2.5]),
@@ -685,9 +685,9 @@ def level7():
                                  (-1.3, -0.6, -1.25, -0.35), (0.6, 1.3, -1.3, -0.5), (-1.3, -0.6, 1.85, 2.75),
                                  (0.6, 1.3, 1.9, 2.7)])
     lanes = [
-        lane("NorthWest", (-0.35, -2.2), (0, 1), 5.45, [0.5, 1.1], 6, True, near_end=5.15, speed=0.7),
-        lane("NorthEast", (0.35, -2.3), (0, 1), 5.55, [0.5, 1.1], 6, True, near_end=5.25, speed=0.7),
-        lane("East", (-4.1, 1.1), (1, 0), 6.15, [2.0, 3.4], 5, False, speed=0.3),
+        lane("NorthWest", (-0.35, -2.2), (0, 1), 5.45, [0.5, 1.1], 6, True, near_end=5.15, speed=0.66),
+        lane("NorthEast", (0.35, -2.3), (0, 1), 5.55, [0.5, 1.1], 6, True, near_end=5.25, speed=0.66),
+        lane("East", (-4.1, 1.1), (1, 0), 6.15, [2.0, 3.4], 5, False, speed=0.36),
     ]
     lights = [traffic_light("LightWest", (-0.35, 0.2), 0), traffic_light("LightEast", (0.35, 0.2), 0)]
     return level_base("Level7") + [
@@ -714,7 +714,7 @@ def level8():
     city += building("Tower", (0.8, 2.6), (0.2, 0.7, 0.2), "#e8e6e0")
     city += trees("Tree", 16, 8, [(-0.25, 0.25, -4, 4), (-4, 4, 0.2, 2.1), (-1.35, -0.35, -1.3, -0.5),
                                  (0.4, 1.3, -1.4, -0.5), (0.6, 1.0, 2.4, 2.8)])
-    lanes = [lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15)]
+    lanes = [lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, speed=0.55)]
     planes = [
         airplane_on_spline("Airfield", "Taxiing", taxi, [1.5, 3.5]),
         airplane_straight("Airfield", "Rolling", 1.7, 4.6, -4.6, [2.0, 4.0]),
@@ -722,7 +722,7 @@ def level8():
     return level_base("Level8") + [
         {"name": "City", "children": city},
         {"name": "Lanes", "children": lanes},
-        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, 0.0), 0)]},
+        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, 0.3), 0)]},
         {"name": "Airfield", "children": planes},
     ]
 
@@ -747,7 +747,7 @@ def level9():
                 city.append(box(f"Container{i}_{j}_{k}", [round(x, 3), 0.025 + k * 0.05, round(zz, 3)],
                                 [0.16, 0.05, 0.1], rng.choice(colours)))
     lanes = [
-        lane("North", (0, -2.2), (0, 1), 5.45, [0.2, 0.5], 10, True, near_end=5.15, speed=0.95),
+        lane("North", (0, -2.2), (0, 1), 5.45, [0.2, 0.5], 10, True, near_end=5.15, speed=0.83),
     ]
     movers = [
         straight_mover("Forklifts", "Forklift1", 0.45, -3.0, 3.0, 4.4, [1.0, 2.4]),
@@ -756,7 +756,7 @@ def level9():
     return level_base("Level9") + [
         {"name": "City", "children": city},
         {"name": "Lanes", "children": lanes},
-        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, -0.2), 0)]},
+        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, 0.2), 0)]},
         {"name": "Forklifts", "children": movers},
     ]
 
