@@ -689,7 +689,7 @@ def level7():
         lane("NorthEast", (0.35, -2.3), (0, 1), 5.55, [0.5, 1.1], 6, True, near_end=5.25, speed=0.66),
         lane("East", (-4.1, 1.1), (1, 0), 6.15, [2.0, 3.4], 5, False, speed=0.36),
     ]
-    lights = [traffic_light("LightWest", (-0.35, 0.2), 0), traffic_light("LightEast", (0.35, 0.2), 0)]
+    lights = [traffic_light("LightWest", (-0.35, 0.3), 0), traffic_light("LightEast", (0.35, 0.3), 0)]
     return level_base("Level7") + [
         {"name": "City", "children": city},
         {"name": "Lanes", "children": lanes},
