@@ -161,14 +161,16 @@ TEST_P(LaneApproach, CarsAppearOffScreen) {
             }
             const glm::vec3 start = lane.course.points.front();
             const glm::vec3 direction = glm::normalize(lane.course.points[1] - start);
+            bool seen = false;
             for (const float along : {spawnBack, spawnFront}) {
                 for (const float height : {0.0f, roofHeight}) {
-                    const glm::vec3 point = start + direction * along + glm::vec3(0.0f, height, 0.0f);
-                    EXPECT_FALSE(onScreen(screen, point, 0.0f))
-                        << GetParam() << " on " << screen.name << ": cars of " << lane.path->object().path()
-                        << " appear in view, at (" << start.x << ", " << start.z << ")";
+                    seen = seen ||
+                           onScreen(screen, start + direction * along + glm::vec3(0.0f, height, 0.0f), 0.0f);
                 }
             }
+            EXPECT_FALSE(seen) << GetParam() << " on " << screen.name << ": cars of "
+                               << lane.path->object().path() << " appear in view, at (" << start.x << ", "
+                               << start.z << ")";
         }
     }
 }
