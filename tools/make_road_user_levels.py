@@ -608,7 +608,7 @@ def crosswalk(parent, name, center, axis, road_width, stop, delay, bunch, betwee
 # The views turn where that gives the lanes a longer way on screen before their crossings.
 CAMERAS = {
     "Level5": ((-0.5, -0.3), 1.55, 180),
-    "Level6": ((-0.5, -0.8), 1.6, 180),
+    "Level6": ((-0.4, -0.6), 1.5, -15),
     "Level7": ((-0.2, 0.0), 1.55, 0),
     "Level8": ((0.0, 0.4), 1.6, -30),
     "Level9": ((-0.1, 0.0), 1.6, -150),
@@ -654,8 +654,8 @@ def level6():
     city += trees("Tree", 30, 6, [(-0.25, 0.25, -4, 4), (-4, 4, 0.05, 0.55), (-1.05, -0.35, -1.05, -0.35),
                                  (0.4, 1.1, -1.45, -0.55), (-1.1, -0.4, 0.8, 1.8), (0.45, 1.15, 0.95, 1.85)])
     lanes = [
-        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, crosswalks=True),
-        lane("East", (-2.5, 0.3), (1, 0), 4.55, [1.0, 1.9], 7, False, crosswalks=True, speed=0.58),
+        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, crosswalks=True, speed=0.81),
+        lane("East", (-2.5, 0.3), (1, 0), 4.55, [1.0, 1.9], 7, False, crosswalks=True, speed=0.77),
     ]
     crossings = [
         crosswalk("Crossings", "AvenueCrossing", (0, -1.0), "z", 0.2, (0, -1.14), [3.0, 6.0], 3, 0.5, [1.5, 2.5]),
