@@ -26,7 +26,9 @@ GLASS = "#5d7388"
 ROAD_TOP = 0.0
 KERB_WIDTH = 0.014
 SIDEWALK_WIDTH = 0.07
-# Wide enough that a landscape window sees lawn to its corners.
+# Roads run on past the lanes' starts and ends; the ground is wide enough that a landscape window
+# sees lawn to its corners.
+ROAD_LENGTH = 14
 GROUND_SIZE = 30
 WIDTH = 120  # columns of the scene files
 
@@ -37,13 +39,19 @@ WIDTH = 120  # columns of the scene files
 PITCH = 65.0
 FOV = 50.0
 TARGET_ASPECT = 9.0 / 16.0
+# The screens the levels are played on (width / height): the phone they are framed for, a tall phone,
+# a tablet and a landscape window. Lanes start this far past the last of their points any of them shows.
+SCREEN_ASPECTS = (9 / 16, 1170 / 2532, 1536 / 2048, 16 / 9)
+START_MARGIN = 0.1
 
 # Straight roads: name, centre (x, z), axis of travel, length, width. Two-way roads get a dashed
 # centre line, one-way roads edge lines.
 LEVELS = {
     "Level1": {
-        "camera": ((0.0, 0.2), 1.45),
-        "roads": [("AvenueNorth", (0, 0), "z", 8, 0.2, False), ("StreetEast", (0, 0), "x", 6, 0.2, False)],
+        "camera": ((-0.2, -0.8), 1.6, 150),
+        "lanes": {"Lanes/East": (0.69, [1.0, 2.2])},
+        "openings": [("Lanes/East", "Lanes/North")],
+        "roads": [("AvenueNorth", (0, 0), "z", ROAD_LENGTH, 0.2, False), ("StreetEast", (0, 0), "x", ROAD_LENGTH, 0.2, False)],
         "buildings": [
             ("Warehouse", (-0.75, -1.1), (0.7, 0.35, 1.0), "#c98b5a"),
             ("Tower", (0.8, 1.2), (0.6, 0.9, 0.8), "#8aa6c1"),
@@ -52,11 +60,15 @@ LEVELS = {
         ],
     },
     "Level2": {
-        "camera": ((0.0, 0.15), 1.5),
+        "camera": ((0.1, 0.0), 1.5, 45),
+        "lanes": {"Lanes/EastBound": (0.26, [2.0, 3.4]), "Lanes/WestBound": (0.51, [2.4, 4.0]),
+                  "Lanes/Avenues/NorthA": (0.45, [1, 2]), "Lanes/Avenues/SouthB": (0.58, [1, 2]),
+                  "Lanes/Avenues": (0.45, [1, 2])},
+        "openings": [("Lanes/EastBound", "Lanes/Avenues/NorthA"), ("Lanes/WestBound", "Lanes/Avenues/SouthB")],
         "roads": [
-            ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
-            ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
-            ("Boulevard", (0, 0), "x", 6, 0.34, True),
+            ("AvenueWest", (-0.35, 0), "z", ROAD_LENGTH, 0.2, False),
+            ("AvenueEast", (0.35, 0), "z", ROAD_LENGTH, 0.2, False),
+            ("Boulevard", (0, 0), "x", ROAD_LENGTH, 0.34, True),
         ],
         "buildings": [
             ("Library", (0, -1.2), (0.38, 0.4, 1.2), "#d8b48a"),
@@ -66,8 +78,10 @@ LEVELS = {
         ],
     },
     "Level3": {
-        "camera": ((0.05, 0.5), 1.45),
-        "roads": [("Street", (0.4, 0), "z", 8, 0.3, True)],
+        "camera": ((-0.05, 0.3), 1.6, 170),
+        "lanes": {"Lanes/SouthBound": (0.5, [1.3, 2.5]), "Lanes/NorthBound": (0.74, [1.5, 2.8])},
+        "openings": [("Lanes/NorthBound", "Lanes/TurnInner"), ("Lanes/SouthBound", "Lanes/TurnOuter")],
+        "roads": [("Street", (0.4, 0), "z", ROAD_LENGTH, 0.3, True)],
         # The two turning lanes share one road, swept along each lane's spline.
         "spline_roads": ["Lanes/TurnOuter", "Lanes/TurnInner"],
         # Where the turning road crosses others: an x-road for the cuts in the street's kerbs.
@@ -80,12 +94,23 @@ LEVELS = {
         ],
     },
     "Level4": {
-        "camera": ((0.0, 0.35), 1.4),
+        "camera": ((-0.2, -0.5), 1.6, 165),
+        # Both avenues run north and both of the boulevard's lanes east, so that every lane comes into
+        # view from the same side of its crossings, a long way before them.
+        "turns": {
+            "Lanes/NorthUnderEast": ("SouthUnder", (0.35, 0.0), (0, 1), {"NearEnd": 2.95, "RoadEndFinish": 3.25}),
+            "Lanes/StreetEastOuter": ("StreetWest", (0.0, 0.62), (1, 0), {"RoadEndFinish": 4.5}),
+        },
+        "lights": {"TrafficLights/LightNorthUnderEast": ("LightSouthUnder", (0.35, -0.27), 0.0)},
+        "lanes": {"Lanes/NorthUnder": (0.76, [1.0, 2.0]), "Lanes/NorthUnderEast": (0.66, [1.0, 2.0]),
+                  "Lanes/MarketStreet": (0.35, [3.2, 5.2]), "Lanes/StreetEast": (0.39, [3.2, 5.2]),
+                  "Lanes/StreetEastOuter": (0.32, [3.2, 5.2])},
+        "openings": [("Lanes/MarketStreet", "Lanes/NorthUnder")],
         "roads": [
-            ("AvenueWest", (-0.35, 0), "z", 8, 0.2, False),
-            ("AvenueEast", (0.35, 0), "z", 8, 0.2, False),
-            ("MarketStreet", (0, -0.05), "x", 6, 0.2, False),
-            ("Boulevard", (0, 0.55), "x", 6, 0.34, True),
+            ("AvenueWest", (-0.35, 0), "z", ROAD_LENGTH, 0.2, False),
+            ("AvenueEast", (0.35, 0), "z", ROAD_LENGTH, 0.2, False),
+            ("MarketStreet", (0, -0.05), "x", ROAD_LENGTH, 0.2, False),
+            ("Boulevard", (0, 0.55), "x", ROAD_LENGTH, 0.34, True),
         ],
         "bridge": {"z": -1.0, "width": 0.34, "deck": 0.25, "half_span": 2.1, "ramp": 0.9,
                    "pillars": [-0.8, 0.0, 0.8]},
@@ -391,15 +416,24 @@ def trees(level, roads, buildings, bridge_spec, spline_clear):
     return out
 
 
-def frame_camera(camera, target, width):
-    """Places the main camera so that the ground point target is at the screen's centre with width
-    world units across the screen there."""
+def camera_placement(target, width, yaw=0.0):
+    """Where frame_camera puts the camera, and its forward, right and up axes."""
     (tx, tz), across = target, width
-    half_angle = math.radians(FOV / 2)
-    distance = across / 2 / (math.tan(half_angle) * TARGET_ASPECT)
-    pitch = math.radians(PITCH)
-    camera["position"] = [r(tx), r(distance * math.sin(pitch)), r(tz - distance * math.cos(pitch))]
-    camera["rotation"] = [PITCH, 0, 0]
+    distance = across / 2 / (math.tan(math.radians(FOV / 2)) * TARGET_ASPECT)
+    pitch, turn = math.radians(PITCH), math.radians(yaw)
+    forward = (math.sin(turn) * math.cos(pitch), -math.sin(pitch), math.cos(turn) * math.cos(pitch))
+    up = (math.sin(turn) * math.sin(pitch), math.cos(pitch), math.cos(turn) * math.sin(pitch))
+    right = (math.cos(turn), 0.0, -math.sin(turn))
+    position = (tx - distance * forward[0], -distance * forward[1], tz - distance * forward[2])
+    return position, forward, right, up
+
+
+def frame_camera(camera, target, width, yaw=0.0):
+    """Places the main camera so that the ground point target is at the screen's centre with width
+    world units across the screen there, looking down the compass direction yaw (degrees, 0 along +z)."""
+    position, _, _, _ = camera_placement(target, width, yaw)
+    camera["position"] = [r(v) for v in position]
+    camera["rotation"] = [PITCH, r(yaw), 0]
     for component in camera["components"]:
         if component["type"] == "Camera":
             component["fieldOfView"] = FOV
@@ -407,6 +441,176 @@ def frame_camera(camera, target, width):
             component["targetAspect"] = r(TARGET_ASPECT)
     if not any(component["type"] == "CameraShake" for component in camera["components"]):
         camera["components"].append({"type": "CameraShake"})
+
+
+def seen(camera, point):
+    """Whether a world point is on any of the screens the levels are played on, as the camera framed
+    by `camera` (target, width, yaw) shows it there: CameraResize widens the view on narrower screens."""
+    position, forward, right, up = camera_placement(*camera)
+    offset = [p - c for p, c in zip(point, position)]
+    depth = sum(a * b for a, b in zip(offset, forward))
+    if depth <= 0:
+        return False
+    for aspect in SCREEN_ASPECTS:
+        fov = FOV / min(aspect / TARGET_ASPECT, 1.0)
+        half_height = depth * math.tan(math.radians(fov / 2))
+        if (abs(sum(a * b for a, b in zip(offset, right))) <= half_height * aspect and
+                abs(sum(a * b for a, b in zip(offset, up))) <= half_height):
+            return True
+    return False
+
+
+def lane_start(camera, through, direction, y):
+    """Where a straight lane at height y through the point `through` along the unit `direction`
+    starts: some way before the last of its points (a car's, to its roof) that any screen shows, counted
+    back from the framed point."""
+    (tx, tz), (px, pz), (dx, dz) = camera[0], through, direction
+    along = (tx - px) * dx + (tz - pz) * dz
+    cx, cz = px + along * dx, pz + along * dz
+    back = next((i * 0.02 for i in range(500, -1, -1)
+                 if any(seen(camera, (cx - i * 0.02 * dx, y + height, cz - i * 0.02 * dz)) for height in (-0.02, 0.08))),
+                0.0)
+    return r(cx - (back + START_MARGIN) * dx), r(cz - (back + START_MARGIN) * dz)
+
+
+def turn(scene, plan):
+    """Lanes and lights the plan turns: a lane (found by its new name or the one it had) runs through
+    a point in a direction, its named children at those distances along its axis from the point; a
+    light stands at a point, turned to a compass direction."""
+    for path, (was, through, direction, ends) in plan.get("turns", {}).items():
+        lane = find(scene["objects"], path) or find(scene["objects"], path.rsplit("/", 1)[0] + "/" + was)
+        lane["name"] = path.rsplit("/", 1)[1]
+        (px, pz), (dx, dz) = through, direction
+        yaw = r(math.degrees(math.atan2(dx, dz)))
+        lane["position"] = [px, lane["position"][1], pz]
+        for child in lane["children"]:
+            if child["name"] == "Heading":
+                child["position"] = [dx, 0.0, dz]
+                continue
+            child["rotation"] = [0, yaw, 0]
+            along = ends.get(child["name"], {"RoadEndStart": 0.0, "LaneCheck": 0.1}.get(child["name"]))
+            if child["name"] in ends:
+                along -= px * dx + pz * dz
+            child["position"] = [r(dx * along), 0.0, r(dz * along)]
+    for path, (was, (x, z), yaw) in plan.get("lights", {}).items():
+        light = find(scene["objects"], path) or find(scene["objects"], path.rsplit("/", 1)[0] + "/" + was)
+        light["name"] = path.rsplit("/", 1)[1]
+        light["position"] = [x, light["position"][1], z]
+        light["rotation"] = [0, yaw, 0]
+
+
+def tune_lanes(scene, plan):
+    """The level's lanes as the framing needs them: each lane named in the plan drives at its share of
+    the level's speed, spawning that much less often (its cars as far apart on the road as before);
+    every lane starts off screen; the openings' first cars meet."""
+    for path, (speed, delay) in plan.get("lanes", {}).items():
+        obj = find(scene["objects"], path)
+        component = next(c for c in obj["components"] if c["type"] in ("Path", "PathGroup"))
+        component["SpawnDelay"] = [r(d / speed) for d in delay]
+        if component["type"] == "Path":
+            component["m_fSpeedFactor"] = speed
+    for lane in find(scene["objects"], "Lanes")["children"]:
+        for obj in [lane] + lane.get("children", []):
+            path = next((c for c in obj.get("components", []) if c["type"] == "Path"), None)
+            if path is not None:
+                start_off_screen(obj, plan["camera"])
+    open_together(scene, plan.get("openings", []))
+
+
+def start_off_screen(lane, camera):
+    """Moves a lane's start along its first stretch to lane_start: back, or forward on a straight lane
+    that starts further out."""
+    x, _, z = lane["position"]
+    dx, dz = first_direction(lane)
+    sx, sz = lane_start(camera, (x, z), (dx, dz), lane["position"][1])
+    back = (x - sx) * dx + (z - sz) * dz
+    if back > 0.001 or not lane_spline(lane):
+        move_start_back(lane, back)
+
+
+def lane_spline(lane):
+    return next((c for c in lane["components"] if c["type"] == "Spline"), None)
+
+
+def first_direction(lane):
+    spline = lane_spline(lane)
+    first = spline["points"][1] if spline else lane["children"][0]["position"]
+    length = math.hypot(first[0], first[2])
+    return first[0] / length, first[2] / length
+
+
+def move_start_back(lane, back):
+    """Moves a lane's start back by `back` along its first stretch; its course from there on and its
+    far children stay where they are. A spline lane keeps its length, its old start an anchor and its
+    last stretch that much shorter, and moves by whole hundredths of its length, so that the lights
+    find it at the same points (they look at 101 points along it)."""
+    spline = lane_spline(lane)
+    x, y, z = lane["position"]
+    dx, dz = first_direction(lane)
+    if spline:
+        points = spline["points"]
+        hundredth = sum(math.dist(a, b) for a, b in zip(points, points[1:])) / 100
+        back = math.ceil(back / hundredth) * hundredth
+        (ax, _, az), (bx, _, bz) = points[-2], points[-1]
+        last = math.hypot(bx - ax, bz - az)
+        end_shift = [-(bx - ax) / last * back, 0.0, -(bz - az) / last * back]
+        points[-1] = [r(bx + end_shift[0]), 0.0, r(bz + end_shift[2])]
+    shift = [r(back * dx), 0.0, r(back * dz)]
+    lane["position"] = [r(x - shift[0]), y, r(z - shift[2])]
+    moved = lane["children"] if spline else lane["children"][1:]
+    for child in moved:
+        if child["name"] not in ("RoadEndStart", "LaneCheck"):
+            child["position"] = [r(a + b) for a, b in zip(child["position"], shift)]
+        if spline and child["name"] == "RoadEndFinish":
+            # The spline's end came nearer: its cars leave the level there.
+            child["position"] = [r(a + b) for a, b in zip(child["position"], end_shift)]
+    if spline:
+        spline["points"] = [[0.0, 0.0, 0.0]] + [[r(a + b) for a, b in zip(p, shift)] for p in spline["points"]]
+
+
+def course(lane, parent=(0.0, 0.0)):
+    """A lane's way in world x, z points a hundredth apart: along its spline's anchors, or straight
+    from its start."""
+    x, z = lane["position"][0] + parent[0], lane["position"][2] + parent[1]
+    spline = lane_spline(lane)
+    if not spline:
+        dx, dz = first_direction(lane)
+        return [(x + dx * i * 0.01, z + dz * i * 0.01) for i in range(3000)]
+    out = []
+    for a, b in zip(spline["points"], spline["points"][1:]):
+        steps = max(1, int(math.dist(a, b) / 0.01))
+        out += [(x + a[0] + (b[0] - a[0]) * i / steps, z + a[2] + (b[2] - a[2]) * i / steps) for i in range(steps)]
+    return out
+
+
+def to_crossing(lane, other):
+    """How far a lane runs from its start before it meets the other lane's way."""
+    theirs = course(other)
+    for i, (x, z) in enumerate(course(lane)):
+        if any(abs(x - ox) < 0.05 and abs(z - oz) < 0.05 for ox, oz in theirs[::2]):
+            return i * 0.01
+    raise ValueError(f"{lane['name']} never meets {other['name']}")
+
+
+def speed_of(lane):
+    return next(c for c in lane["components"] if c["type"] == "Path").get("m_fSpeedFactor", 1.0)
+
+
+def open_together(scene, openings):
+    """Each pair of openings, a black lane and the counting lane it meets first: the one whose first
+    car would get to their crossing first starts further back, so that the two first cars get there
+    together and a player who holds from the start crashes there."""
+    for black_path, white_path in openings:
+        black, white = find(scene["objects"], black_path), find(scene["objects"], white_path)
+
+        def late():
+            return to_crossing(black, white) / speed_of(black) - to_crossing(white, black) / speed_of(white)
+
+        if late() > 0:
+            move_start_back(white, late() * speed_of(white))
+        # A spline lane moves by whole hundredths of its length: the black lane makes up the rest.
+        if late() < 0:
+            move_start_back(black, -late() * speed_of(black))
 
 
 def streets(roads, crossings_x, openings_x=(), zebras=True):
@@ -437,6 +641,9 @@ def streets(roads, crossings_x, openings_x=(), zebras=True):
 def dress(level, plan):
     file = SCENES / f"{level}.json"
     scene = json.loads(file.read_text())
+    # The lanes first: the turning road is swept along them.
+    turn(scene, plan)
+    tune_lanes(scene, plan)
     roads = plan["roads"]
     city = [box("Ground", (0, -0.02, 0), (GROUND_SIZE, 0.02, GROUND_SIZE), GRASS)]
     city += streets(roads, plan.get("crossings_x", []))

@@ -10,7 +10,7 @@ import json
 import random
 from pathlib import Path
 
-from dress_levels import frame_camera, streets
+from dress_levels import GROUND_SIZE, ROAD_LENGTH, frame_camera, open_together, start_off_screen, streets
 
 CONTENT = Path(__file__).resolve().parent.parent / "content"
 
@@ -281,8 +281,10 @@ def heading_of(direction):
     return {(0, 1): 0.0, (1, 0): 90.0, (0, -1): 180.0, (-1, 0): -90.0}[direction]
 
 
-def lane(name, start, direction, length, delay, max_cars, counting, near_end=None, crosswalks=False):
-    """A straight lane from start (x, z) along direction (a unit step on x or z), `length` long."""
+def lane(name, start, direction, length, delay, max_cars, counting, near_end=None, crosswalks=False, speed=1.0):
+    """A straight lane from start (x, z) along direction (a unit step on x or z), `length` long, whose
+    cars drive at `speed` of the level's speed and spawn that much less often (as far apart on the road).
+    The level moves its start off screen (start_off_screen)."""
     dx, dz = direction
     yaw = heading_of(direction)
 
@@ -299,7 +301,10 @@ def lane(name, start, direction, length, delay, max_cars, counting, near_end=Non
                          "rotation": [0, yaw, 0]})
     children.append({"template": "templates/RoadEnd.json", "name": "RoadEndFinish", "position": at(length),
                      "rotation": [0, yaw, 0]})
-    path = {"type": "Path", "Mode": "Child", "SpawnDelay": delay, "CountPoint": counting, "m_nMaxCarsSpawned": max_cars}
+    path = {"type": "Path", "Mode": "Child", "SpawnDelay": [round(d / speed, 4) for d in delay], "CountPoint": counting,
+            "m_nMaxCarsSpawned": max_cars}
+    if speed != 1.0:
+        path["m_fSpeedFactor"] = speed
     if crosswalks:
         path["CheckCrossWalk"] = True
     return {"name": name, "layer": "CarCollisionLayer1", "position": [start[0], 0.02, start[1]],
@@ -600,36 +605,37 @@ def crosswalk(parent, name, center, axis, road_width, stop, delay, bunch, betwee
 
 # Each level's framing: the lights' crossings and the level's own road user (the railway, both
 # crosswalks, the tram line, the taxiway and runway, the forklifts' lanes) in view below the HUD.
+# The views turn where that gives the lanes a longer way on screen before their crossings.
 CAMERAS = {
-    "Level5": ((0.0, 0.4), 1.45),
-    "Level6": ((-0.3, -0.25), 1.5),
-    "Level7": ((0.0, 0.45), 1.55),
-    "Level8": ((0.0, 0.55), 1.55),
-    "Level9": ((0.0, 0.35), 1.45),
+    "Level5": ((-0.5, -0.3), 1.55, 180),
+    "Level6": ((-0.4, -0.6), 1.5, -15),
+    "Level7": ((-0.2, 0.0), 1.55, 0),
+    "Level8": ((0.0, 0.4), 1.6, -30),
+    "Level9": ((-0.1, 0.0), 1.6, -150),
 }
 
 
 def level5():
     """Railway: a white avenue crosses a railway and then a black street; one light before both."""
-    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], GRASS, shadows=False)]
-    city += streets([one_way("AvenueNorth", (0, 0), "z", 8, 0.2), one_way("StreetEast", (0, 1.2), "x", 6, 0.2)], [],
+    city = [box("Ground", [0, -0.02, 0], [GROUND_SIZE, 0.02, GROUND_SIZE], GRASS, shadows=False)]
+    city += streets([one_way("AvenueNorth", (0, 0), "z", ROAD_LENGTH, 0.2), one_way("StreetEast", (0, 0.8), "x", ROAD_LENGTH, 0.2)], [],
                     openings_x=[(0.25, 0.14)], zebras=False)
-    city += railway("Railway", 0.25, 9)
-    city += building("Station", (-0.7, 0.75), (0.8, 0.18, 0.3), "#c98b5a")
+    city += railway("Railway", 0.25, ROAD_LENGTH)
+    city += building("Station", (-0.7, 1.3), (0.8, 0.18, 0.3), "#c98b5a")
     city += building("Depot", (0.75, -0.9), (0.6, 0.3, 0.7), "#8aa6c1")
     city += building("Flats", (-0.75, 2.1), (0.6, 0.6, 0.8), "#b9a3c9")
     city += building("Tower", (0.8, 2.2), (0.5, 0.9, 0.6), "#e0c36a")
-    city += trees("Tree", 36, 5, [(-0.25, 0.25, -4, 4), (-4, 4, 0.1, 0.4), (-4, 4, 1.05, 1.35),
-                                 (-1.1, -0.3, 0.55, 0.95), (0.45, 1.05, -1.25, -0.55),
+    city += trees("Tree", 36, 5, [(-0.25, 0.25, -4, 4), (-4, 4, 0.1, 0.4), (-4, 4, 0.65, 0.95),
+                                 (-1.1, -0.3, 1.1, 1.5), (0.45, 1.05, -1.25, -0.55),
                                  (-1.05, -0.45, 1.7, 2.5), (0.55, 1.05, 1.9, 2.5)])
     lanes = [
-        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15),
-        lane("East", (-3.3, 1.2), (1, 0), 5.35, [2.0, 3.6], 4, False),
+        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, speed=0.72),
+        lane("East", (-3.3, 0.8), (1, 0), 5.35, [2.0, 3.6], 4, False, speed=0.58),
     ]
     return level_base("Level5") + [
         {"name": "City", "children": city},
         {"name": "Lanes", "children": lanes},
-        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, -0.3), 0)]},
+        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, -0.05), 0)]},
         {"name": "Railways", "children": [train_crossing("Railways", "Railway", 0.25, -4.6, 4.6, [3.0, 6.0], 3)]},
     ]
 
@@ -637,9 +643,9 @@ def level5():
 def level6():
     """Crosswalks: walkers cross the white avenue before its light and the black street before the
     crossing; cars wait for them, and a waiting black car sets off again when they are across."""
-    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], GRASS, shadows=False)]
+    city = [box("Ground", [0, -0.02, 0], [GROUND_SIZE, 0.02, GROUND_SIZE], GRASS, shadows=False)]
     # The crosswalks draw their own stripes: no zebras at the junction.
-    city += streets([one_way("AvenueNorth", (0, 0), "z", 8, 0.2), one_way("StreetEast", (0, 0.3), "x", 6, 0.2)], [],
+    city += streets([one_way("AvenueNorth", (0, 0), "z", ROAD_LENGTH, 0.2), one_way("StreetEast", (0, 0.3), "x", ROAD_LENGTH, 0.2)], [],
                     zebras=False)
     city += building("Cafe", (-0.7, -0.7), (0.6, 0.22, 0.6), "#e0c36a")
     city += building("Library", (0.75, -1.0), (0.6, 0.35, 0.8), "#c98b5a")
@@ -648,8 +654,8 @@ def level6():
     city += trees("Tree", 30, 6, [(-0.25, 0.25, -4, 4), (-4, 4, 0.05, 0.55), (-1.05, -0.35, -1.05, -0.35),
                                  (0.4, 1.1, -1.45, -0.55), (-1.1, -0.4, 0.8, 1.8), (0.45, 1.15, 0.95, 1.85)])
     lanes = [
-        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, crosswalks=True),
-        lane("East", (-2.5, 0.3), (1, 0), 4.55, [1.0, 1.9], 7, False, crosswalks=True),
+        lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, crosswalks=True, speed=0.81),
+        lane("East", (-2.5, 0.3), (1, 0), 4.55, [1.0, 1.9], 7, False, crosswalks=True, speed=0.77),
     ]
     crossings = [
         crosswalk("Crossings", "AvenueCrossing", (0, -1.0), "z", 0.2, (0, -1.14), [3.0, 6.0], 3, 0.5, [1.5, 2.5]),
@@ -666,24 +672,24 @@ def level6():
 def level7():
     """Trams: two white avenues cross a two-track tram line, then a black street; a five-cart tram
     comes along either track, slowly, and the avenues' lights must hold while it passes."""
-    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], GRASS, shadows=False)]
-    city += streets([one_way("AvenueWest", (-0.35, 0), "z", 8, 0.2), one_way("AvenueEast", (0.35, 0), "z", 8, 0.2),
-                     one_way("TramStreet", (0, 0.61), "x", 6, 0.42), one_way("StreetEast", (0, 1.55), "x", 6, 0.2)],
+    city = [box("Ground", [0, -0.02, 0], [GROUND_SIZE, 0.02, GROUND_SIZE], GRASS, shadows=False)]
+    city += streets([one_way("AvenueWest", (-0.35, 0), "z", ROAD_LENGTH, 0.2), one_way("AvenueEast", (0.35, 0), "z", ROAD_LENGTH, 0.2),
+                     one_way("TramStreet", (0, 0.61), "x", ROAD_LENGTH, 0.42), one_way("StreetEast", (0, 1.1), "x", ROAD_LENGTH, 0.2)],
                     [], zebras=False)
-    city += tracks("Tracks", [0.5, 0.72], 6)
+    city += tracks("Tracks", [0.5, 0.72], ROAD_LENGTH)
     city += building("Hall", (-0.95, -0.8), (0.6, 0.3, 0.8), "#c98b5a")
     city += building("Bank", (0.95, -0.9), (0.55, 0.45, 0.7), "#8aa6c1")
     city += building("Flats", (-0.95, 2.3), (0.6, 0.6, 0.8), "#b9a3c9")
     city += building("Hotel", (0.95, 2.3), (0.55, 0.8, 0.7), "#e0c36a")
-    city += trees("Tree", 30, 7, [(-0.6, 0.6, -4, 4), (-4, 4, 0.3, 0.95), (-4, 4, 1.4, 1.7),
+    city += trees("Tree", 30, 7, [(-0.6, 0.6, -4, 4), (-4, 4, 0.3, 0.95), (-4, 4, 0.95, 1.25),
                                  (-1.3, -0.6, -1.25, -0.35), (0.6, 1.3, -1.3, -0.5), (-1.3, -0.6, 1.85, 2.75),
                                  (0.6, 1.3, 1.9, 2.7)])
     lanes = [
-        lane("NorthWest", (-0.35, -2.2), (0, 1), 5.45, [0.5, 1.1], 6, True, near_end=5.15),
-        lane("NorthEast", (0.35, -2.3), (0, 1), 5.55, [0.5, 1.1], 6, True, near_end=5.25),
-        lane("East", (-4.1, 1.55), (1, 0), 6.15, [2.0, 3.4], 5, False),
+        lane("NorthWest", (-0.35, -2.2), (0, 1), 5.45, [0.5, 1.1], 6, True, near_end=5.15, speed=0.66),
+        lane("NorthEast", (0.35, -2.3), (0, 1), 5.55, [0.5, 1.1], 6, True, near_end=5.25, speed=0.66),
+        lane("East", (-4.1, 1.1), (1, 0), 6.15, [2.0, 3.4], 5, False, speed=0.36),
     ]
-    lights = [traffic_light("LightWest", (-0.35, 0.0), 0), traffic_light("LightEast", (0.35, 0.0), 0)]
+    lights = [traffic_light("LightWest", (-0.35, 0.3), 0), traffic_light("LightEast", (0.35, 0.3), 0)]
     return level_base("Level7") + [
         {"name": "City", "children": city},
         {"name": "Lanes", "children": lanes},
@@ -698,8 +704,8 @@ def level8():
     """An airfield: the white avenue crosses a taxiway, where a plane turns across it, and then the
     runway, where another rolls along; both are slow and wide."""
     taxi = [[-4.5, 0, 1.6], [-1.6, 0, 0.6], [0, 0, 0.55], [1.6, 0, 0.6], [4.5, 0, 1.7]]
-    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], "#9cc97a", shadows=False)]
-    city += streets([one_way("AvenueNorth", (0, 0), "z", 8, 0.2)], [], openings_x=[(0.56, 0.32), (1.7, 0.42)],
+    city = [box("Ground", [0, -0.02, 0], [GROUND_SIZE, 0.02, GROUND_SIZE], "#9cc97a", shadows=False)]
+    city += streets([one_way("AvenueNorth", (0, 0), "z", ROAD_LENGTH, 0.2)], [], openings_x=[(0.56, 0.32), (1.7, 0.42)],
                     zebras=False)
     city += taxiway("Taxiway", taxi, 0.3)
     city += taxiway("Runway", [[-4.5, 0, 1.7], [4.5, 0, 1.7]], 0.42)
@@ -708,7 +714,7 @@ def level8():
     city += building("Tower", (0.8, 2.6), (0.2, 0.7, 0.2), "#e8e6e0")
     city += trees("Tree", 16, 8, [(-0.25, 0.25, -4, 4), (-4, 4, 0.2, 2.1), (-1.35, -0.35, -1.3, -0.5),
                                  (0.4, 1.3, -1.4, -0.5), (0.6, 1.0, 2.4, 2.8)])
-    lanes = [lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15)]
+    lanes = [lane("North", (0, -2.2), (0, 1), 5.45, [0.35, 0.8], 8, True, near_end=5.15, speed=0.55)]
     planes = [
         airplane_on_spline("Airfield", "Taxiing", taxi, [1.5, 3.5]),
         airplane_straight("Airfield", "Rolling", 1.7, 4.6, -4.6, [2.0, 4.0]),
@@ -716,7 +722,7 @@ def level8():
     return level_base("Level8") + [
         {"name": "City", "children": city},
         {"name": "Lanes", "children": lanes},
-        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, 0.0), 0)]},
+        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, 0.3), 0)]},
         {"name": "Airfield", "children": planes},
     ]
 
@@ -724,12 +730,12 @@ def level8():
 def level9():
     """A harbour: the white avenue runs between container stacks, where two forklifts cross it at
     random, quicker than anything before."""
-    city = [box("Ground", [0, -0.02, 0], [6, 0.02, 8], "#b8b2a6", shadows=False)]
-    city.append(box("Water", [0, -0.015, 3.3], [6, 0.02, 1.6], "#3b7fb8", shadows=False))
-    city += streets([one_way("AvenueNorth", (0, 0), "z", 5.6, 0.2)], [], openings_x=[(0.45, 0.12), (1.15, 0.12)],
+    city = [box("Ground", [0, -0.02, 0], [GROUND_SIZE, 0.02, GROUND_SIZE], "#b8b2a6", shadows=False)]
+    city.append(box("Water", [0, -0.015, 3.3], [GROUND_SIZE, 0.02, 1.6], "#3b7fb8", shadows=False))
+    city += streets([one_way("AvenueNorth", (0, -1.6), "z", 8.8, 0.2)], [], openings_x=[(0.45, 0.12), (1.15, 0.12)],
                     zebras=False)
     for i, z in enumerate((0.45, 1.15)):
-        city.append(box(f"Lane{i}", [0, 0.0008, z], [6, 0.002, 0.12], "#c9a227", shadows=False))
+        city.append(box(f"Lane{i}", [0, 0.0008, z], [ROAD_LENGTH, 0.002, 0.12], "#c9a227", shadows=False))
     rng = random.Random(9)
     colours = ["#c0392b", "#2e6db4", "#27ae60", "#e67e22", "#8e44ad", "#7f8c8d"]
     for i, (x0, z0) in enumerate([(-0.7, -0.8), (0.7, -0.9), (-0.75, 0.8), (0.75, 0.8), (-0.8, 1.5), (0.8, 1.5)]):
@@ -741,7 +747,7 @@ def level9():
                 city.append(box(f"Container{i}_{j}_{k}", [round(x, 3), 0.025 + k * 0.05, round(zz, 3)],
                                 [0.16, 0.05, 0.1], rng.choice(colours)))
     lanes = [
-        lane("North", (0, -2.2), (0, 1), 5.45, [0.2, 0.5], 10, True, near_end=5.15),
+        lane("North", (0, -2.2), (0, 1), 5.45, [0.2, 0.5], 10, True, near_end=5.15, speed=0.83),
     ]
     movers = [
         straight_mover("Forklifts", "Forklift1", 0.45, -3.0, 3.0, 4.4, [1.0, 2.4]),
@@ -750,10 +756,17 @@ def level9():
     return level_base("Level9") + [
         {"name": "City", "children": city},
         {"name": "Lanes", "children": lanes},
-        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, -0.2), 0)]},
+        {"name": "TrafficLights", "children": [traffic_light("LightNorth", (0, 0.2), 0)]},
         {"name": "Forklifts", "children": movers},
     ]
 
+
+# The black lanes whose first car meets the first white car (dress_levels.open_together).
+OPENINGS = {
+    "Level5": [("Lanes/East", "Lanes/North")],
+    "Level6": [("Lanes/East", "Lanes/North")],
+    "Level7": [("Lanes/East", "Lanes/NorthWest")],
+}
 
 LEVELS = {"Level5": level5, "Level6": level6, "Level7": level7, "Level8": level8, "Level9": level9}
 
@@ -773,6 +786,9 @@ def main():
         (CONTENT / "templates" / f"{name}.json").write_text(json.dumps(template, indent=2) + "\n")
     for name, build in LEVELS.items():
         objects = build()
+        for lane_object in next(o for o in objects if o["name"] == "Lanes")["children"]:
+            start_off_screen(lane_object, CAMERAS[name])
+        open_together({"objects": objects}, OPENINGS.get(name, []))
         text = "{\n  \"objects\": [\n" + ",\n".join("    " + json.dumps(o) for o in objects) + "\n  ]\n}\n"
         (CONTENT / "scenes" / f"{name}.json").write_text(text)
 

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
+#include "level_screens.h"
 #include "platform/core/input.h"
 #include "platform/core/scene_object.h"
 #include "platform/graphics/camera.h"
@@ -27,19 +28,10 @@ constexpr float carShareGoal = 0.06f;
 constexpr float lampShareGoal = 0.018f;
 // Cars this close to a light (horizontally) are at its crossing.
 constexpr float crossingReach = 0.6f;
-// The HUD's plate and score bar take the top of the screen, on any screen at most this share of its
-// height; what the player must see stands below them.
-constexpr float hudShare = 0.14f;
-
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-};
-
-// The phone the levels are framed for, a tall phone, a tablet and a landscape desktop window.
-constexpr Screen framedScreen{"9:16", 1080, 1920};
-const std::vector<Screen> otherScreens{{"9:19.5", 1170, 2532}, {"3:4", 1536, 2048}, {"16:9", 1920, 1080}};
+using LevelTesting::framedScreen;
+using LevelTesting::hudShare;
+using LevelTesting::otherScreens;
+using LevelTesting::Screen;
 
 struct Extent {
     glm::vec2 low{1e9f};
@@ -103,7 +95,7 @@ protected:
 // On the phone the level is framed for, every car near a light is large enough to read and every light's
 // lit lamp stands out; a level with no car at its crossings a few seconds in fails too.
 TEST_P(LevelFraming, CarsAtTheCrossingsAndLitLampsAreLargeEnough) {
-    play(framedScreen, 5.0);
+    play(framedScreen, 10.0);
     const Platform::Camera* camera = Platform::Camera::main();
     ASSERT_NE(camera, nullptr);
     const float width = static_cast<float>(framedScreen.width);

@@ -125,11 +125,7 @@ private:
     // A car reaches its waypoint every step and moves it on by a fixed share of the lane, so on a
     // short lane it drives past the waypoint and turns back towards it.
     void checkWaypointPace(const Verkado::Path& lane, float length) {
-        const Verkado::GameManager* level = Verkado::GameManager::Instance();
-        const float multiplier = level != nullptr && level->CurrentLevelData() != nullptr
-                                     ? level->CurrentLevelData()->CarSpeedMultiplier
-                                     : Verkado::Cars::LevelSpeedMultiplier;
-        const float stepLength = multiplier * Verkado::Cars::Speed * Platform::Time::fixedDeltaTime;
+        const float stepLength = lane.CarSpeed() * Platform::Time::fixedDeltaTime;
         const float waypointStep = length * Verkado::Cars::SplinePrecision * 0.01f;
         if (waypointStep <= stepLength) {
             const float shortest = stepLength / (Verkado::Cars::SplinePrecision * 0.01f);

@@ -13,7 +13,6 @@
 #include "platform/physics/box_collider.h"
 #include "simulation/cars/cars.h"
 #include "simulation/constant.h"
-#include "simulation/game_manager.h"
 #include "simulation/lanes/path.h"
 #include "simulation/lights/traffic_light.h"
 
@@ -22,6 +21,8 @@ namespace {
 
 // Courses closer than this (horizontally, at the same height) carry cars that can touch.
 constexpr float touchingLanes = 0.12f;
+// A car drives this far to cross another lane: the lane's width and its own length.
+constexpr double crossingLength = 0.3;
 constexpr float sameHeight = 0.1f;
 // Every fifth course point is enough to find where two lanes cross.
 constexpr std::size_t crossingSearchStride = 5;
@@ -88,10 +89,6 @@ void LookAheadPlayer::findCrossings() {
     for (const Verkado::Path* lane : world.findAllActive<Verkado::Path>()) {
         courses_.push_back({lane, traceCourse(*lane)});
     }
-    if (const Verkado::GameManager* level = Verkado::GameManager::Instance();
-        level != nullptr && level->CurrentLevelData() != nullptr) {
-        carSpeed_ = level->CurrentLevelData()->CarSpeedMultiplier * Verkado::Cars::Speed;
-    }
     for (const CourseOf& black : courses_) {
         if (black.lane->CountPoint) {
             continue;
@@ -118,7 +115,7 @@ void LookAheadPlayer::findCrossings() {
             if (closest < touchingLanes) {
                 const float alongCounting = static_cast<float>(atCounting) * LaneCourse::spacing;
                 crossings_.push_back({black.lane, static_cast<float>(at) * LaneCourse::spacing,
-                                      alongCounting - lightBefore(counting, alongCounting)});
+                                      alongCounting - lightBefore(counting, alongCounting), counting.lane});
             }
         }
     }
@@ -153,9 +150,15 @@ bool LookAheadPlayer::blackCarClose() const {
                 const float along =
                     static_cast<float>(nearestPoint(lane.course, car->transform().position())) *
                     LaneCourse::spacing;
-                const double seconds = (crossing.along - along) / carSpeed_;
-                const double lead = crossing.fromLight / carSpeed_;
-                if (seconds > -settings_.clearance && seconds < settings_.lookAhead + lead) {
+                const double seconds = (crossing.along - along) / crossing.blackLane->CarSpeed();
+                const double lead = crossing.fromLight / crossing.countingLane->CarSpeed();
+                // Slowed cars take longer to clear the crossing: the black car after it, the white car
+                // before it gets there (by the time it takes to drive across the crossing).
+                const double clearance = settings_.clearance / crossing.blackLane->m_fSpeedFactor;
+                const double lookAhead =
+                    settings_.lookAhead + crossingLength / crossing.countingLane->CarSpeed() -
+                    crossingLength / (Verkado::Cars::LevelSpeedMultiplier * Verkado::Cars::Speed);
+                if (seconds > -clearance && seconds < lookAhead + lead) {
                     return true;
                 }
             }
@@ -176,7 +179,7 @@ void LookAheadPlayer::findExposedPoints() {
                      light + static_cast<std::size_t>(exposedLength / LaneCourse::spacing));
         for (std::size_t i = light; i < end; i += crossingSearchStride) {
             const float along = static_cast<float>(i - light) * LaneCourse::spacing;
-            exposed_.push_back({counting.course.points[i], along / carSpeed_});
+            exposed_.push_back({counting.course.points[i], along / counting.lane->CarSpeed()});
         }
     }
 }

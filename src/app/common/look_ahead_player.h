@@ -52,6 +52,7 @@ private:
         const Verkado::Path* blackLane = nullptr;
         float along = 0.0f;     // distance along the black lane's course to the crossing
         float fromLight = 0.0f; // distance along the counting lane from its light to the crossing
+        const Verkado::Path* countingLane = nullptr;
     };
     struct CourseOf {
         const Verkado::Path* lane = nullptr;
@@ -84,7 +85,6 @@ private:
     std::vector<Crossing> crossings_;
     std::vector<ExposedPoint> exposed_;
     std::vector<VehicleSeen> vehicles_;
-    float carSpeed_ = 1.0f;
     bool started_ = false;
     bool holding_ = false;
     double lastChange_ = -1e9;

@@ -10,6 +10,7 @@
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/core/log.h"
 #include "platform/graphics/gles_program.h"
@@ -38,7 +39,7 @@ constexpr bool isVariant(unsigned features) {
 
 struct SceneUniforms {
     GLint viewProjection, shadowTexture, texture, shadowMap, towardsLight, lightColour, ambient,
-        shadowStrength;
+        shadowStrength, eye;
 };
 
 // A scene variant linked with its uniforms looked up; uniforms it lacks are -1, which GL ignores.
@@ -49,8 +50,9 @@ struct SceneProgram {
     SceneProgram() = default;
     explicit SceneProgram(GlesProgram linked) : program(std::move(linked)) {
         const auto at = [&](const char* name) { return program.uniform(name); };
-        uniforms = {at("u_viewProjection"), at("u_shadowTexture"), at("u_texture"), at("u_shadowMap"),
-                    at("u_towardsLight"),   at("u_lightColour"),   at("u_ambient"), at("u_shadowStrength")};
+        uniforms = {at("u_viewProjection"), at("u_shadowTexture"),  at("u_texture"),
+                    at("u_shadowMap"),      at("u_towardsLight"),   at("u_lightColour"),
+                    at("u_ambient"),        at("u_shadowStrength"), at("u_eye")};
     }
 };
 
@@ -256,9 +258,9 @@ private:
         attribute(Normal, 3, offsetof(Vertex, normal));
         attribute(Uv, 2, offsetof(Vertex, uv));
         attribute(Tint, 4, offsetof(Vertex, tint));
-        for (GLuint i = 0; i < 5; ++i) {
-            glEnableVertexAttribArray(Model + i);
-            glVertexAttribDivisor(Model + i, 1);
+        for (GLuint location = Model; location <= Shininess; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
         }
         glBindVertexArray(0);
     }
@@ -304,6 +306,8 @@ private:
         }
         glVertexAttribPointer(Colour, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+        glVertexAttribPointer(Shininess, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, shininess)));
     }
 
     // Binds the batch's mesh and instances; false when the mesh is unknown.
@@ -389,6 +393,7 @@ private:
     void setSceneUniforms(const FramePacket& packet, bool shadows) {
         const glm::mat4 viewProjection = packet.projection * packet.view;
         const glm::vec3 towardsLight = -packet.light.direction;
+        const glm::vec3 eye{glm::inverse(packet.view)[3]};
         for (unsigned features = 0; features < variantCount; ++features) {
             if (!isVariant(features)) {
                 continue;
@@ -399,6 +404,7 @@ private:
             glUniformMatrix4fv(uniforms.shadowTexture, 1, GL_FALSE,
                                glm::value_ptr(packet.light.shadowTexture));
             glUniform3fv(uniforms.towardsLight, 1, glm::value_ptr(towardsLight));
+            glUniform3fv(uniforms.eye, 1, glm::value_ptr(eye));
             glUniform3fv(uniforms.lightColour, 1, glm::value_ptr(packet.light.color));
             glUniform3fv(uniforms.ambient, 1, glm::value_ptr(packet.light.ambient));
             glUniform1f(uniforms.shadowStrength, packet.light.shadowStrength);

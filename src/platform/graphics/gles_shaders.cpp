@@ -12,10 +12,12 @@ layout(location = 5) in vec4 i_model1;
 layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_colour;
+layout(location = 9) in float i_shininess;
 
 uniform mat4 u_viewProjection;
 uniform mat4 u_shadowTexture;
 uniform vec3 u_towardsLight;
+uniform vec3 u_eye;
 
 out vec4 v_colour;
 #ifdef TEXTURED
@@ -23,6 +25,7 @@ out vec2 v_uv;
 #endif
 #ifdef LIT
 out float v_facing;
+out float v_highlight;
 #endif
 #ifdef SHADOWED
 out vec3 v_shadow;
@@ -40,6 +43,10 @@ void main() {
     vec3 normal = cofactor * a_normal * sign(dot(m[0], cofactor[0]));
     float length2 = dot(normal, normal);
     v_facing = length2 > 0.0 ? max(dot(normal * inversesqrt(length2), u_towardsLight), 0.0) : 1.0;
+    // Blinn's highlight: how near the surface's normal is to halfway between the light and the eye.
+    vec3 halfway = normalize(u_towardsLight + normalize(u_eye - world.xyz));
+    float closeness = length2 > 0.0 ? max(dot(normal * inversesqrt(length2), halfway), 0.0) : 0.0;
+    v_highlight = i_shininess * pow(closeness, 32.0);
 #endif
 #ifdef TEXTURED
     v_uv = a_uv;
@@ -63,6 +70,7 @@ uniform sampler2D u_texture;
 #endif
 #ifdef LIT
 in float v_facing;
+in float v_highlight;
 uniform vec3 u_lightColour;
 uniform vec3 u_ambient;
 #endif
@@ -98,10 +106,13 @@ void main() {
 #endif
 #ifdef LIT
     float facing = v_facing;
+    float highlight = v_highlight;
 #ifdef SHADOWED
-    facing *= facing > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, sunlight(1.0 - facing)) : 1.0;
+    float sun = facing > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, sunlight(1.0 - facing)) : 1.0;
+    facing *= sun;
+    highlight *= sun;
 #endif
-    o_colour = vec4(base.rgb * (u_ambient + u_lightColour * facing), base.a);
+    o_colour = vec4(base.rgb * (u_ambient + u_lightColour * facing) + u_lightColour * highlight, base.a);
 #else
     o_colour = base;
 #endif

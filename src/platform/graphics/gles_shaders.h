@@ -10,11 +10,13 @@ enum Location : unsigned {
     Tint = 3,
     Model = 4, // four columns: 4..7
     Colour = 8,
+    Shininess = 9,
 };
 
 // Colour times tint, and what a variant adds: TEXTURED times the texture (texels all but clear cut
 // out), LIT the directional light (how squarely a surface faces it worked out per vertex) and
-// ambient, SHADOWED (lit ones only) the shadow from one filtered tap of the shadow map. Each
+// ambient, and the sun's highlight on shiny materials (per vertex, like the facing), SHADOWED (lit
+// ones only) the shadow from one filtered tap of the shadow map, over both. Each
 // variant is its own program, so that no pixel pays for a branch it does not take (a software
 // rasteriser runs both sides of a branch). The sources start after the version line: the device puts
 // "#version 300 es" and the variant's defines in front.

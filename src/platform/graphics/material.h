@@ -14,6 +14,8 @@ struct Material {
     Color color = whiteColor;
     std::string textureName; // empty: untextured
     bool transparent = false;
+    // The strength of the sun's highlight on it: 0 matte (most things), up to 1 a glossy paint.
+    float shininess = 0.0f;
 
     static void describeFields(FieldList<Material>& fields);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/animation/spline.h"
 #include "platform/content/field_registry.h"
+#include "platform/content/number_range.h"
 #include "platform/graphics/billboard.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/directional_light.h"
@@ -15,7 +16,8 @@ namespace Platform {
 void Material::describeFields(FieldList<Material>& fields) {
     fields.field("color", &Material::color)
         .field("textureName", &Material::textureName)
-        .field("transparent", &Material::transparent);
+        .field("transparent", &Material::transparent)
+        .field("shininess", &Material::shininess, NumberRange{0.0, 1.0});
 }
 
 void MeshRenderer::describeFields(FieldList<MeshRenderer>& fields) {

@@ -138,7 +138,7 @@ void RenderCollector::collectMeshes(const glm::vec3& eye, const glm::vec3& forwa
                 continue;
             }
             const auto instance = static_cast<std::uint32_t>(collected_.size());
-            collected_.push_back({world, material->color});
+            collected_.push_back({world, material->color, material->shininess});
             firstInstance = std::min(firstInstance, instance);
             if (!blended) {
                 opaqueItems_.push_back(

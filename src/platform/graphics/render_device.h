@@ -19,10 +19,12 @@ namespace Platform {
 using DeviceMesh = std::uint32_t;
 using DeviceTexture = std::uint32_t;
 
-// One drawn copy of a mesh part: where it stands and its colour (the material's, times any fade).
+// One drawn copy of a mesh part: where it stands, its colour (the material's, times any fade) and
+// how shiny its material is.
 struct InstanceData {
     glm::mat4 model{1.0f};
     Color color = whiteColor;
+    float shininess = 0.0f;
 };
 
 enum class BlendMode : std::uint8_t { Opaque, Alpha };

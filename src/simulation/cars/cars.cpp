@@ -69,7 +69,7 @@ void Cars::onEnabled() {
     }
     _timer1->Reset();
 
-    m_fLevelSpeed = LevelSpeedMultiplier * Speed;
+    m_fLevelSpeed = _currentPath.get() != nullptr ? _currentPath->CarSpeed() : LevelSpeedMultiplier * Speed;
 
     if (Platform::BoxCollider* box = _qr->boxCollider.get()) {
         box->setTrigger(false);

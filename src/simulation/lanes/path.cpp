@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/sphere_collider.h"
+#include "simulation/cars/cars.h"
 
 namespace Verkado {
 namespace {
@@ -30,6 +31,10 @@ void Path::onCreated() {
     if (Mode == FollowMode::Spline) {
         spline = getComponent<Platform::Spline>();
     }
+}
+
+float Path::CarSpeed() const {
+    return Cars::LevelSpeedMultiplier * Cars::Speed * m_fSpeedFactor;
 }
 
 void Path::onFirstFrame() {

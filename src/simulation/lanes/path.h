@@ -9,6 +9,7 @@
 
 #include "foundation/helper_range.h"
 #include "platform/content/field_codec.h"
+#include "platform/content/number_range.h"
 #include "platform/core/component.h"
 #include "platform/core/refs.h"
 #include "platform/core/routine.h"
@@ -40,6 +41,10 @@ public:
     bool CountPoint = true;
     bool CheckCrossWalk = false; // its cars watch crosswalks
     int m_nMaxCarsSpawned = 4;   // the most cars of this lane in the level at one time
+    // Its cars drive at this share of the level's speed: a lane that crosses the screen is seen
+    // for a shorter way than one that runs up it, and is slowed so that its cars show as early.
+    float m_fSpeedFactor = 1.0f;
+    static constexpr Platform::NumberRange SpeedFactorRange{0, 2, true};
 
     // The spline component of this object, taken at creation (Spline mode).
     Platform::Ref<Platform::Spline> spline;
@@ -71,6 +76,8 @@ public:
     // "left" from the spawn area's trigger, so the one the lane waits for frees the area here.
     void CarLeftLevel(const Cars& car);
 
+    // World units a second its cars drive at full speed, once the level has set its speed.
+    float CarSpeed() const;
     // The unit direction cars start in.
     glm::vec3 CorrectDirection() const;
     // The point `distance` world units back along the lane from `position`.

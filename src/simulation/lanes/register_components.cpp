@@ -18,7 +18,8 @@ void Path::describeFields(Platform::FieldList<Path>& fields) {
         .field("SpawnDelay", &Path::SpawnDelay)
         .field("CountPoint", &Path::CountPoint)
         .field("CheckCrossWalk", &Path::CheckCrossWalk)
-        .field("m_nMaxCarsSpawned", &Path::m_nMaxCarsSpawned);
+        .field("m_nMaxCarsSpawned", &Path::m_nMaxCarsSpawned)
+        .field("m_fSpeedFactor", &Path::m_fSpeedFactor, SpeedFactorRange);
 }
 
 void PathGroup::describeFields(Platform::FieldList<PathGroup>& fields) {

@@ -164,6 +164,33 @@ TEST_F(RenderBatchingTest, FadesBlendMaterialSlotsMapToSubMeshesAndInvisiblePart
     }
 }
 
+// The device draws each instance with its material's highlight: a glossy car's parts carry it, a
+// matte one's none.
+TEST_F(RenderBatchingTest, EveryInstanceCarriesItsMaterialsShininess) {
+    RecordingDevice::Record record;
+    GraphicsTesting::RenderScene scene(std::make_unique<RecordingDevice>(record), content.config());
+    scene.camera({0, 0, -3}, {0, 0, 0});
+    scene.light({90, 0, 0}, 0.5f);
+    const auto glossy = material({0.1f, 0.1f, 0.1f, 1});
+    glossy->shininess = 0.2f;
+    scene.mesh("Glossy", "car", {0, 0, -1}, {glossy});
+    scene.mesh("Matte", "car", {0, 0, 1}, {material({1, 1, 1, 1})});
+    scene.frame();
+    ASSERT_FALSE(record.opaque.empty());
+    int glossyParts = 0;
+    int matteParts = 0;
+    for (const DrawBatch& batch : record.opaque) {
+        for (std::uint32_t i = 0; i < batch.instanceCount; ++i) {
+            const InstanceData& instance = record.instances[batch.firstInstance + i];
+            const bool isGlossy = instance.color.x < 0.5f;
+            EXPECT_EQ(instance.shininess, isGlossy ? 0.2f : 0.0f);
+            ++(isGlossy ? glossyParts : matteParts);
+        }
+    }
+    EXPECT_EQ(glossyParts, matteParts);
+    EXPECT_GT(glossyParts, 0);
+}
+
 TEST_F(RenderBatchingTest, SpritesDrawByTheirSortingOrderThenBackToFront) {
     RecordingDevice::Record record;
     GraphicsTesting::RenderScene scene(std::make_unique<RecordingDevice>(record), content.config());
