@@ -65,18 +65,12 @@ void LevelCompleted::Initialize(bool bGarage9Reward, bool bClaim3, bool bShouldR
         SetShown(m_claim3Button, false);
     }
 
-    SetShown(m_endTick, true);
-    SetShown(m_main, false);
-    GameHelper::Helper::Instance()->WaitAndDo(
-        IntroSeconds,
-        [this, bGarage9Reward, bShouldRate, bShouldShowReward] {
-            OnIntroEnded(bGarage9Reward, bShouldRate, bShouldShowReward);
-        },
-        this);
+    PlayIntro(m_endTick, m_main, *this, [this, bGarage9Reward, bShouldRate, bShouldShowReward] {
+        OnIntroEnded(bGarage9Reward, bShouldRate, bShouldShowReward);
+    });
 }
 
 void LevelCompleted::OnIntroEnded(bool bGarage9Reward, bool bShouldRate, bool bShouldShowReward) {
-    SetShown(m_endTick, false);
     if (bShouldRate) {
         (void)WindowFactory::CreateAndShowRateMenu(
             nullptr); // null only when already rated: nothing to wait for

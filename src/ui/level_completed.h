@@ -27,7 +27,6 @@ class ButtonBase;
 // video result is ignored.
 class LevelCompleted : public Window {
 public:
-    static constexpr float IntroSeconds = 1.5f;
     static constexpr float CoinsExitSeconds = 1.5f;
     static constexpr const char* ClaimTrigger = "claim";
 

@@ -1,6 +1,5 @@
 #include "ui/level_failed.h"
 
-#include "foundation/helper.h"
 #include "localization/localization_manager.h"
 #include "ui/button_base.h"
 #include "ui/result_window_parts.h"
@@ -17,15 +16,7 @@ void LevelFailed::Initialize(int nLevel, Callback onPlayAgain) {
     SetText(m_restartButText, LocalizationManager::GetMessage("RESTART"));
     m_onPlayAgain = std::move(onPlayAgain);
 
-    SetShown(m_endTick, true);
-    SetShown(m_main, false);
-    GameHelper::Helper::Instance()->WaitAndDo(
-        IntroSeconds,
-        [this] {
-            SetShown(m_main, true);
-            SetShown(m_endTick, false);
-        },
-        this);
+    PlayIntro(m_endTick, m_main, *this, [this] { SetShown(m_main, true); });
 }
 
 void LevelFailed::RestartPressed() {

@@ -18,8 +18,6 @@ class ButtonBase;
 // then the panel shows.
 class LevelFailed : public Window {
 public:
-    static constexpr float IntroSeconds = 1.5f;
-
     Platform::Ref<Platform::Text> m_levelText;
     Platform::Ref<Platform::Text> m_failedText;
     Platform::Ref<Platform::Text> m_restartButText;

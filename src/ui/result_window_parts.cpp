@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/helper.h"
 #include "localization/localization_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene_object.h"
@@ -12,6 +13,19 @@
 #include "ui/button_base.h"
 
 namespace ResultWindowParts {
+
+void PlayIntro(const Platform::Ref<Platform::Animator>& mark, const Platform::ObjectRef& panel,
+               const Platform::Component& owner, std::function<void()> ended) {
+    SetShown(mark, true);
+    SetShown(panel, false);
+    GameHelper::Helper::Instance()->WaitAndDo(
+        IntroSeconds,
+        [mark, ended = std::move(ended)] {
+            SetShown(mark, false);
+            ended();
+        },
+        &owner);
+}
 
 std::string LevelCaption(int nLevel) {
     return LocalizationManager::GetMessage("LEVEL") + " " + std::to_string(nLevel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 namespace Platform {
 class Animator;
+class Component;
 class Text;
 class UiImage;
 } // namespace Platform
@@ -17,6 +19,13 @@ class ButtonBase;
 // their buttons and labels. Every reference may be unset in a template: the step then does nothing.
 namespace ResultWindowParts {
 
+// How long a window shows its intro mark (a tick on a win, a cross on a loss) before its panel.
+inline constexpr float IntroSeconds = 1.5f;
+
+// Shows the intro mark over the hidden panel; IntroSeconds later, while the owner lives, hides the mark
+// and runs `ended` (which shows the panel when it is due).
+void PlayIntro(const Platform::Ref<Platform::Animator>& mark, const Platform::ObjectRef& panel,
+               const Platform::Component& owner, std::function<void()> ended);
 // The localised "LEVEL", a blank and the number.
 std::string LevelCaption(int nLevel);
 // The first GameProgress::s_keysEarned (at most three) slots bright, the others faint.

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "foundation/helper.h"
 #include "localization/localization_manager.h"
 #include "platform/animation/tween.h"
 #include "platform/core/engine.h"
@@ -40,15 +39,7 @@ void ReviveWindow::Initialize(int nLevel, float fExpireTime, Callback onContinue
         watch->m_onClick = [this] { WatchToContinue(); };
     }
 
-    SetShown(m_endTick, true);
-    SetShown(m_main, false);
-    GameHelper::Helper::Instance()->WaitAndDo(
-        IntroSeconds,
-        [this] {
-            SetShown(m_main, true);
-            SetShown(m_endTick, false);
-        },
-        this);
+    PlayIntro(m_endTick, m_main, *this, [this] { SetShown(m_main, true); });
 
     m_showNoThanks = startRoutine(ShowNoThanks());
 }

@@ -23,7 +23,6 @@ class ButtonBase;
 // was skipped or failed.
 class ReviveWindow : public Window {
 public:
-    static constexpr float IntroSeconds = 1.5f;
     static constexpr float NoThanksDelay = 3.0f; // seconds before the decline label fades in
     static constexpr float LabelFadeSeconds = 0.5f;
 
