@@ -6,6 +6,28 @@
 
 using namespace App;
 
+namespace {
+
+// Frames of 0.04 s of game time, each polling the script into the input.
+class ScriptFrames {
+public:
+    explicit ScriptFrames(ScriptedInput& scripted) : scripted_(scripted) {}
+    void next() {
+        clock_.advance(0.04);
+        time_.beginFrame();
+        input.beginFrame();
+        scripted_.poll(input, time_);
+    }
+    Platform::Input input;
+
+private:
+    ScriptedInput& scripted_;
+    Platform::VirtualClock clock_;
+    Platform::Time time_{clock_};
+};
+
+} // namespace
+
 TEST(InputScriptTest, ParsesEventsCommentsAndBlankLines) {
     auto script =
         parseInputScript("# a session\n\n0.5 press   # hold\n1.25 release\n2 start\n", "s.txt", {"start"});
@@ -72,15 +94,9 @@ TEST(InputScriptTest, EventsFireInTheFrameThatReachesTheirGameTime) {
     ScriptedInput scripted(script.value(), screen);
     int starts = 0;
     scripted.on("start", [&] { ++starts; });
-    Platform::VirtualClock clock;
-    Platform::Time time(clock);
-    Platform::Input input;
-    auto frame = [&] {
-        clock.advance(0.04);
-        time.beginFrame();
-        input.beginFrame();
-        scripted.poll(input, time);
-    };
+    ScriptFrames frames(scripted);
+    Platform::Input& input = frames.input;
+    const auto frame = [&] { frames.next(); };
     frame(); // 0.04
     EXPECT_FALSE(input.pointerHeld());
     frame(); // 0.08
@@ -107,15 +123,9 @@ TEST(InputScriptTest, ATapPressesAndNextFrameReleasesAtItsPointFromTheTopLeft) {
 
     const Platform::Screen screen{1080, 1920, 440.0f};
     ScriptedInput scripted(script.value(), screen);
-    Platform::VirtualClock clock;
-    Platform::Time time(clock);
-    Platform::Input input;
-    auto frame = [&] {
-        clock.advance(0.04);
-        time.beginFrame();
-        input.beginFrame();
-        scripted.poll(input, time);
-    };
+    ScriptFrames frames(scripted);
+    Platform::Input& input = frames.input;
+    const auto frame = [&] { frames.next(); };
     frame(); // 0.04
     frame(); // 0.08
     EXPECT_TRUE(input.pointerDown());
