@@ -8,24 +8,12 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "progress/scene_loader.h"
+#include "support/empty_scenes.h"
 #include "support/test_engine.h"
 
 using Verkado::SceneLoader;
 
 namespace {
-
-// Empty scenes, enough to move along a build list.
-class EmptyScenes : public Platform::SceneSource {
-public:
-    Platform::Result<std::shared_ptr<const Platform::PreparedScene>>
-    prepare(const std::string&) const override {
-        return std::shared_ptr<const Platform::PreparedScene>(std::make_shared<Platform::PreparedScene>());
-    }
-    Platform::Result<std::vector<Platform::SceneObject*>> build(const Platform::PreparedScene&,
-                                                                Platform::World&) const override {
-        return std::vector<Platform::SceneObject*>{};
-    }
-};
 
 // A build of the boot scene and ten levels.
 class SceneLoaderTest : public ::testing::Test {
@@ -47,7 +35,7 @@ protected:
         return SceneLoader::CurrentSceneIndex();
     }
 
-    EmptyScenes scenes;
+    Testing::EmptyScenes scenes;
     Testing::TestEngine t{&scenes};
 };
 

@@ -13,22 +13,10 @@
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "support/empty_scenes.h"
 #include "support/test_engine.h"
 
 namespace SoundTesting {
-
-// Scenes with nothing in them, enough to change the active scene.
-class EmptyScenes : public Platform::SceneSource {
-public:
-    Platform::Result<std::shared_ptr<const Platform::PreparedScene>>
-    prepare(const std::string&) const override {
-        return std::shared_ptr<const Platform::PreparedScene>(std::make_shared<Platform::PreparedScene>());
-    }
-    Platform::Result<std::vector<Platform::SceneObject*>> build(const Platform::PreparedScene&,
-                                                                Platform::World&) const override {
-        return std::vector<Platform::SceneObject*>{};
-    }
-};
 
 class CountingHaptics : public Platform::Haptics {
 public:
@@ -75,7 +63,7 @@ protected:
     }
 
     Platform::LogCapture log;
-    EmptyScenes scenes;
+    Testing::EmptyScenes scenes;
     Testing::TestEngine t{&scenes};
     CountingHaptics* haptics = nullptr;
     std::unique_ptr<Platform::Haptics> previousHaptics;
