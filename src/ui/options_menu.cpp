@@ -1,5 +1,6 @@
 #include "ui/options_menu.h"
 
+#include "foundation/color_blind_lights.h"
 #include "localization/localization_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -31,6 +32,13 @@ void showSwitch(const Platform::Ref<ToggleButton>& toggle, bool on) {
     }
 }
 
+void warnIfNotStored(const char* key, const Platform::Status& stored) {
+    if (!stored.ok()) {
+        Platform::Log::warning(std::string("OptionsMenu: the switch \"") + key +
+                               "\" holds for this run only: " + stored.error().message);
+    }
+}
+
 // Inverts one registry switch, stores it under its key at once and shows it.
 void flip(const char* key, bool (Registry::*get)() const, void (Registry::*set)(bool),
           const Platform::Ref<ToggleButton>& toggle) {
@@ -39,10 +47,7 @@ void flip(const char* key, bool (Registry::*get)() const, void (Registry::*set)(
     (sounds.*set)(on);
     Platform::Preferences& preferences = Platform::Engine::current().preferences();
     preferences.setInt(key, on ? 1 : 0);
-    if (Platform::Status status = preferences.save(); !status.ok()) {
-        Platform::Log::warning(std::string("OptionsMenu: the switch \"") + key +
-                               "\" holds for this run only: " + status.error().message);
-    }
+    warnIfNotStored(key, preferences.save());
     showSwitch(toggle, on);
 }
 
@@ -54,13 +59,16 @@ void OptionsMenu::Initialize() {
     setOptionLabel(m_music, "MUSIC");
     setOptionLabel(m_sound, "SOUND");
     setOptionLabel(m_haptic, "HAPTIC");
+    setOptionLabel(m_colorBlind, "COLORBLIND");
     onOptionClick(m_musicButton, [this] { FlipMusic(); });
     onOptionClick(m_soundButton, [this] { FlipSound(); });
     onOptionClick(m_hapticButton, [this] { FlipHaptic(); });
+    onOptionClick(m_colorBlindButton, [this] { FlipColorBlind(); });
     const Registry& sounds = *Registry::Instance();
     showSwitch(m_musicButton, sounds.MusicOn());
     showSwitch(m_soundButton, sounds.SoundOn());
     showSwitch(m_hapticButton, sounds.Vibrate());
+    showSwitch(m_colorBlindButton, GameHelper::ColorBlindLights::on());
 }
 
 void OptionsMenu::FlipMusic() {
@@ -77,4 +85,10 @@ void OptionsMenu::FlipSound() {
 
 void OptionsMenu::FlipHaptic() {
     flip("vibrate", &Registry::Vibrate, &Registry::SetVibrate, m_hapticButton);
+}
+
+void OptionsMenu::FlipColorBlind() {
+    const bool on = !GameHelper::ColorBlindLights::on();
+    warnIfNotStored(GameHelper::ColorBlindLights::preference, GameHelper::ColorBlindLights::set(on));
+    showSwitch(m_colorBlindButton, on);
 }

@@ -11,9 +11,10 @@ class Text;
 class ButtonBase;
 class ToggleButton;
 
-// The options window: music, sound effects and vibration switches. Each flip changes the sound
-// registry's switch and stores it at once under "music", "sound" or "vibrate" (1 on, 0 off), so that a
-// switch holds even when the game is killed with the window open.
+// The options window: music, sound effects and vibration switches, and the colour-blind traffic
+// lights. Each flip changes its switch and stores it at once under "music", "sound", "vibrate" or
+// "colorBlindLights" (1 on, 0 off), so that a switch holds even when the game is killed with the window
+// open; the lights in view change lamps in the same frame.
 class OptionsMenu : public Window {
 public:
     Platform::Ref<ButtonBase> m_backButton;
@@ -21,9 +22,11 @@ public:
     Platform::Ref<Platform::Text> m_music;
     Platform::Ref<Platform::Text> m_sound;
     Platform::Ref<Platform::Text> m_haptic;
+    Platform::Ref<Platform::Text> m_colorBlind;
     Platform::Ref<ToggleButton> m_musicButton;
     Platform::Ref<ToggleButton> m_soundButton;
     Platform::Ref<ToggleButton> m_hapticButton;
+    Platform::Ref<ToggleButton> m_colorBlindButton;
 
     static void describeFields(Platform::FieldList<OptionsMenu>& fields);
 
@@ -33,4 +36,5 @@ private:
     void FlipMusic();
     void FlipSound();
     void FlipHaptic();
+    void FlipColorBlind();
 };

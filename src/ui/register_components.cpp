@@ -180,9 +180,11 @@ void OptionsMenu::describeFields(Platform::FieldList<OptionsMenu>& fields) {
         .field("m_music", &OptionsMenu::m_music)
         .field("m_sound", &OptionsMenu::m_sound)
         .field("m_haptic", &OptionsMenu::m_haptic)
+        .field("m_colorBlind", &OptionsMenu::m_colorBlind)
         .field("m_musicButton", &OptionsMenu::m_musicButton)
         .field("m_soundButton", &OptionsMenu::m_soundButton)
-        .field("m_hapticButton", &OptionsMenu::m_hapticButton);
+        .field("m_hapticButton", &OptionsMenu::m_hapticButton)
+        .field("m_colorBlindButton", &OptionsMenu::m_colorBlindButton);
 }
 
 void RateStar::describeFields(Platform::FieldList<RateStar>& fields) {

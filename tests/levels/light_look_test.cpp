@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "app/common/level_outcome.h"
+#include "foundation/color_blind_lights.h"
 #include "platform/core/input.h"
+#include "platform/core/preferences.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 #include "progress/game_progress.h"
 #include "simulation/game_runtime_options.h"
 #include "simulation/lights/traffic_light.h"
 #include "simulation/lights/traffic_light_lamps.h"
 #include "support/test_engine.h"
+#include "ui/options_menu.h"
+#include "ui/toggle_button.h"
+#include "ui/window_factory.h"
 
 // How the shipped lights show their state: the lit lamp of each set, the colour-blind set by
 // preference, and a hold seen on every light at once.
@@ -39,7 +45,7 @@ protected:
         Verkado::SavedData::GameProgress::Unload();
         engine_ = std::make_unique<Testing::TestEngine>(Verkado::gameRuntimeOptions(VERKADO_CONTENT_DIR));
         if (colorBlind) {
-            engine_->engine().preferences().setInt(Verkado::TrafficLightLamps::colorBlindPreference, 1);
+            engine_->engine().preferences().setInt(GameHelper::ColorBlindLights::preference, 1);
         }
         pointer_ = &engine_->engine().install(std::make_unique<HeldPointer>());
         ASSERT_TRUE(engine_->runtime().loadScene("Level2").ok());
@@ -101,6 +107,25 @@ TEST_F(LightLook, TheColourBlindPreferenceShowsTheShapedLamps) {
     for (const Verkado::TrafficLight* light : lights()) {
         EXPECT_EQ(lit(*light), std::vector<std::string>{"ShapeRed"}) << light->object().path();
         EXPECT_TRUE(light->getComponent<Verkado::TrafficLightLamps>()->ShowsColorBlindLamps());
+    }
+}
+
+TEST_F(LightLook, TheOptionsSwitchChangesEveryLightInTheSameFrameAndIsKeptForTheNextRun) {
+    load(false);
+    OptionsMenu* options = WindowFactory::CreateAndShowOptionMenu();
+    ASSERT_NE(options, nullptr);
+    engine_->step();
+    Platform::Button& colorBlindSwitch = *options->m_colorBlindButton->m_button.get();
+    Platform::Preferences& preferences = engine_->engine().preferences();
+    for (const bool colorBlind : {true, false}) {
+        colorBlindSwitch.click();
+        for (const Verkado::TrafficLight* light : lights()) {
+            EXPECT_EQ(lit(*light), std::vector<std::string>{colorBlind ? "ShapeRed" : "LampRed"})
+                << light->object().path();
+        }
+        EXPECT_EQ(options->m_colorBlindButton->GetState(), colorBlind);
+        preferences.reload();
+        EXPECT_EQ(preferences.getInt(GameHelper::ColorBlindLights::preference, -1), colorBlind ? 1 : 0);
     }
 }
 

@@ -1,8 +1,7 @@
 #include "simulation/lights/traffic_light_lamps.h"
 
-#include "platform/core/engine.h"
+#include "foundation/color_blind_lights.h"
 #include "platform/core/log.h"
-#include "platform/core/preferences.h"
 #include "platform/core/scene_object.h"
 
 namespace Verkado {
@@ -17,7 +16,15 @@ void TrafficLightLamps::onFirstFrame() {
         Platform::Transform& placed = pole->transform();
         placed.setLocalPosition({poleOffset, placed.localPosition().y, placed.localPosition().z});
     }
-    ShowColorBlindLamps(Platform::Engine::current().preferences().getInt(colorBlindPreference, 0) == 1);
+    ShowColorBlindLamps(GameHelper::ColorBlindLights::on());
+    choiceSubscription_ = GameHelper::ColorBlindLights::changed().subscribe(
+        [this](bool colorBlind) { ShowColorBlindLamps(colorBlind); });
+}
+
+void TrafficLightLamps::onDestroyed() {
+    if (choiceSubscription_) {
+        GameHelper::ColorBlindLights::changed().unsubscribe(*choiceSubscription_);
+    }
 }
 
 void TrafficLightLamps::ShowColorBlindLamps(bool colorBlind) {

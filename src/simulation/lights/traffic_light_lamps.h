@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/refs.h"
 
@@ -11,12 +14,10 @@ namespace Verkado {
 
 // Which lamps a traffic light shows and where its pole stands. The head holds two sets of lamps, each
 // following the light's animator: round lamps told apart by colour, and the colour-blind set, told
-// apart by shape as well (a bar for stop, an arrow for go). The stored preference "colorBlindLights"
-// (1: on) picks the set when the light appears; the options can switch it later.
+// apart by shape as well (a bar for stop, an arrow for go). The stored choice picks the set when the
+// light appears, and a switch in the options changes it at once.
 class TrafficLightLamps : public Platform::Component {
 public:
-    static constexpr const char* colorBlindPreference = "colorBlindLights";
-
     Platform::ObjectRef normalLamps;     // authored
     Platform::ObjectRef colorBlindLamps; // authored
     Platform::ObjectRef pole;            // authored: stands right of the lane
@@ -27,12 +28,14 @@ public:
     static void describeFields(Platform::FieldList<TrafficLightLamps>& fields);
 
     void onFirstFrame() override;
+    void onDestroyed() override;
 
     void ShowColorBlindLamps(bool colorBlind);
     bool ShowsColorBlindLamps() const { return colorBlind_; }
 
 private:
     bool colorBlind_ = false;
+    std::optional<std::uint32_t> choiceSubscription_;
 };
 
 } // namespace Verkado
