@@ -48,8 +48,8 @@ START_MARGIN = 0.1
 # centre line, one-way roads edge lines.
 LEVELS = {
     "Level1": {
-        "camera": ((-0.2, -0.8), 1.6, 150),
-        "lanes": {"Lanes/East": (0.69, [1.0, 2.2])},
+        "camera": ((-0.38, -0.45), 1.6, 200),
+        "lanes": {"Lanes/North": (0.92, [0.35, 0.8]), "Lanes/East": (0.5, [1.0, 2.2])},
         "openings": [("Lanes/East", "Lanes/North")],
         "roads": [("AvenueNorth", (0, 0), "z", ROAD_LENGTH, 0.2, False), ("StreetEast", (0, 0), "x", ROAD_LENGTH, 0.2, False)],
         "buildings": [
@@ -98,27 +98,28 @@ LEVELS = {
         # Both avenues run north and both of the boulevard's lanes east, so that every lane comes into
         # view from the same side of its crossings, a long way before them.
         "turns": {
-            "Lanes/NorthUnderEast": ("SouthUnder", (0.35, 0.0), (0, 1), {"NearEnd": 2.95, "RoadEndFinish": 3.25}),
-            "Lanes/StreetEastOuter": ("StreetWest", (0.0, 0.62), (1, 0), {"RoadEndFinish": 4.5}),
+            "Lanes/NorthUnder": ("NorthUnder", (-0.25, 0.0), (0, 1), {"NearEnd": 2.95, "RoadEndFinish": 3.25}),
+            "Lanes/NorthUnderEast": ("SouthUnder", (0.25, 0.0), (0, 1), {"NearEnd": 2.95, "RoadEndFinish": 3.25}),
+            "Lanes/StreetEast": ("StreetEast", (0.0, 0.38), (1, 0), {"RoadEndFinish": 4.5}),
+            "Lanes/StreetEastOuter": ("StreetWest", (0.0, 0.52), (1, 0), {"RoadEndFinish": 4.5}),
         },
-        "lights": {"TrafficLights/LightNorthUnderEast": ("LightSouthUnder", (0.35, -0.27), 0.0)},
+        "lights": {"TrafficLights/LightNorthUnder": ("LightNorthUnder", (-0.25, -0.27), 0.0),
+                   "TrafficLights/LightNorthUnderEast": ("LightSouthUnder", (0.25, -0.27), 0.0)},
         "lanes": {"Lanes/NorthUnder": (0.76, [1.0, 2.0]), "Lanes/NorthUnderEast": (0.66, [1.0, 2.0]),
-                  "Lanes/MarketStreet": (0.35, [3.2, 5.2]), "Lanes/StreetEast": (0.39, [3.2, 5.2]),
-                  "Lanes/StreetEastOuter": (0.32, [3.2, 5.2])},
+                  "Lanes/MarketStreet": (0.35, [4.0, 6.0]), "Lanes/StreetEast": (0.38, [4.0, 6.0]),
+                  "Lanes/StreetEastOuter": (0.38, [4.0, 6.0])},
         "openings": [("Lanes/MarketStreet", "Lanes/NorthUnder")],
         "roads": [
-            ("AvenueWest", (-0.35, 0), "z", ROAD_LENGTH, 0.2, False),
-            ("AvenueEast", (0.35, 0), "z", ROAD_LENGTH, 0.2, False),
+            ("AvenueWest", (-0.25, 0), "z", ROAD_LENGTH, 0.2, False),
+            ("AvenueEast", (0.25, 0), "z", ROAD_LENGTH, 0.2, False),
             ("MarketStreet", (0, -0.05), "x", ROAD_LENGTH, 0.2, False),
-            ("Boulevard", (0, 0.55), "x", ROAD_LENGTH, 0.34, True),
+            ("Boulevard", (0, 0.45), "x", ROAD_LENGTH, 0.34, True),
         ],
         "bridge": {"z": -1.0, "width": 0.34, "deck": 0.25, "half_span": 2.1, "ramp": 0.9,
                    "pillars": [-0.8, 0.0, 0.8]},
         "buildings": [
-            ("Station", (0, 1.45), (0.38, 0.6, 1.2), "#c9a27e"),
             ("Depot", (-1.0, -0.5), (0.6, 0.3, 0.5), "#a7b3a0"),
             ("Cinema", (1.0, -0.5), (0.6, 0.5, 0.5), "#d38c8c"),
-            ("Loft", (0, 0.215), (0.38, 0.2, 0.2), "#e6d28f"),
         ],
     },
 }
