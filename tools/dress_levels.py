@@ -48,8 +48,8 @@ START_MARGIN = 0.1
 # centre line, one-way roads edge lines.
 LEVELS = {
     "Level1": {
-        "camera": ((-0.38, -0.45), 1.6, 200),
-        "lanes": {"Lanes/North": (0.92, [0.35, 0.8]), "Lanes/East": (0.5, [1.0, 2.2])},
+        "camera": ((-0.26, -0.32), 1.55, 205),
+        "lanes": {"Lanes/North": (0.85, [0.35, 0.8]), "Lanes/East": (0.47, [1.0, 2.2])},
         "openings": [("Lanes/East", "Lanes/North")],
         "roads": [("AvenueNorth", (0, 0), "z", ROAD_LENGTH, 0.2, False), ("StreetEast", (0, 0), "x", ROAD_LENGTH, 0.2, False)],
         "buildings": [
