@@ -22,6 +22,9 @@ SIDEWALK = "#d6d0c4"
 TRUNK = "#7a5a3c"
 CANOPIES = ["#4f9a45", "#5eab4e", "#3f8a3f"]
 GLASS = "#5d7388"
+# The bridge's deck lets what passes under it show through; its shade on the ground is drawn.
+DECK_PANE = "#4a4e55c8"
+DECK_SHADE = "#1a1d2366"
 
 ROAD_TOP = 0.0
 KERB_WIDTH = 0.014
@@ -343,9 +346,17 @@ def spline_roads(scene, lanes, roads):
     return out
 
 
-def bridge(plan):
+def bridge(plan, sun):
+    """The bridge over the avenues. Its deck is a tinted pane, so that a white car passing under it
+    stays in sight; its edges, rails and pillars are solid, and a shade on the ground where the deck's
+    shadow falls (a blended deck casts none) shows how high it stands. sun: the light's pitch and yaw."""
     z, width, deck, half, ramp = plan["z"], plan["width"], plan["deck"], plan["half_span"], plan["ramp"]
-    out = [box("BridgeDeck", (0, deck - 0.015, z), (2 * half, 0.03, width), "#4a4e55", shadows=True)]
+    out = [box("BridgeDeck", (0, deck - 0.015, z), (2 * half, 0.03, width), DECK_PANE)]
+    pitch, yaw = (math.radians(a) for a in sun)
+    fall = deck / math.tan(pitch)
+    # Above the kerbs and under the cars' bodies: the road and its sidewalks darken, the cars do not.
+    out.append(box("DeckShade", (fall * math.sin(yaw), 0.0135, z + fall * math.cos(yaw)), (2 * half, 0.001, width),
+                   DECK_SHADE))
     slope = math.degrees(math.atan2(deck, ramp))
     ramp_len = math.hypot(deck, ramp)
     for side, tag in ((-1, "West"), (1, "East")):
@@ -661,7 +672,8 @@ def dress(level, plan):
                                     lane["position"][2] + a[2] + (b[2] - a[2]) * t / 10))
         spline_clear = lambda x, z: all(math.hypot(x - sx, z - sz) > 0.25 for sx, sz in samples)
     if "bridge" in plan:
-        city += bridge(plan["bridge"])
+        sun = next(obj["rotation"] for obj in scene["objects"] if obj["name"] == "Directional Light")
+        city += bridge(plan["bridge"], sun[:2])
     for b in plan["buildings"]:
         city += building(*b)
     city += trees(level, roads, plan["buildings"], plan.get("bridge"), spline_clear)
