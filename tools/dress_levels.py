@@ -66,7 +66,7 @@ LEVELS = {
         "camera": ((0.1, 0.0), 1.5, 45),
         "lanes": {"Lanes/EastBound": (0.26, [2.0, 3.4]), "Lanes/WestBound": (0.51, [2.4, 4.0]),
                   "Lanes/Avenues/NorthA": (0.45, [1, 2]), "Lanes/Avenues/SouthB": (0.58, [1, 2]),
-                  "Lanes/Avenues": (0.45, [1, 2])},
+                  "Lanes/Avenues": (0.45, [0.8, 1.6])},
         "openings": [("Lanes/EastBound", "Lanes/Avenues/NorthA"), ("Lanes/WestBound", "Lanes/Avenues/SouthB")],
         "roads": [
             ("AvenueWest", (-0.35, 0), "z", ROAD_LENGTH, 0.2, False),
