@@ -51,6 +51,7 @@ START_MARGIN = 0.1
 # centre line, one-way roads edge lines.
 LEVELS = {
     "Level1": {
+        # Turned so that both lanes come down the screen to the crossing in its middle.
         "camera": ((-0.26, -0.32), 1.55, 205),
         "lanes": {"Lanes/North": (0.85, [0.35, 0.8]), "Lanes/East": (0.47, [1.0, 2.2])},
         "openings": [("Lanes/East", "Lanes/North")],
@@ -99,7 +100,9 @@ LEVELS = {
     "Level4": {
         "camera": ((-0.2, -0.5), 1.6, 165),
         # Both avenues run north and both of the boulevard's lanes east, so that every lane comes into
-        # view from the same side of its crossings, a long way before them.
+        # view from the same side of its crossings, a long way before them. The avenues stand close and
+        # the boulevard near the lights, so that a black car soon clears both avenues and a white car
+        # soon reaches the boulevard: the slow black lanes leave a careful player safe moments.
         "turns": {
             "Lanes/NorthUnder": ("NorthUnder", (-0.25, 0.0), (0, 1), {"NearEnd": 2.95, "RoadEndFinish": 3.25}),
             "Lanes/NorthUnderEast": ("SouthUnder", (0.25, 0.0), (0, 1), {"NearEnd": 2.95, "RoadEndFinish": 3.25}),
