@@ -22,6 +22,9 @@ SIDEWALK = "#d6d0c4"
 TRUNK = "#7a5a3c"
 CANOPIES = ["#4f9a45", "#5eab4e", "#3f8a3f"]
 GLASS = "#5d7388"
+# The bridge's deck lets what passes under it show through; its shade on the ground is drawn.
+DECK_PANE = "#4a4e55c8"
+DECK_SHADE = "#1a1d2366"
 
 ROAD_TOP = 0.0
 KERB_WIDTH = 0.014
@@ -48,8 +51,9 @@ START_MARGIN = 0.1
 # centre line, one-way roads edge lines.
 LEVELS = {
     "Level1": {
-        "camera": ((-0.2, -0.8), 1.6, 150),
-        "lanes": {"Lanes/East": (0.69, [1.0, 2.2])},
+        # Turned so that both lanes come down the screen to the crossing in its middle.
+        "camera": ((-0.26, -0.32), 1.55, 205),
+        "lanes": {"Lanes/North": (0.85, [0.35, 0.8]), "Lanes/East": (0.47, [1.0, 2.2])},
         "openings": [("Lanes/East", "Lanes/North")],
         "roads": [("AvenueNorth", (0, 0), "z", ROAD_LENGTH, 0.2, False), ("StreetEast", (0, 0), "x", ROAD_LENGTH, 0.2, False)],
         "buildings": [
@@ -63,7 +67,7 @@ LEVELS = {
         "camera": ((0.1, 0.0), 1.5, 45),
         "lanes": {"Lanes/EastBound": (0.26, [2.0, 3.4]), "Lanes/WestBound": (0.51, [2.4, 4.0]),
                   "Lanes/Avenues/NorthA": (0.45, [1, 2]), "Lanes/Avenues/SouthB": (0.58, [1, 2]),
-                  "Lanes/Avenues": (0.45, [1, 2])},
+                  "Lanes/Avenues": (0.45, [0.8, 1.6])},
         "openings": [("Lanes/EastBound", "Lanes/Avenues/NorthA"), ("Lanes/WestBound", "Lanes/Avenues/SouthB")],
         "roads": [
             ("AvenueWest", (-0.35, 0), "z", ROAD_LENGTH, 0.2, False),
@@ -96,29 +100,32 @@ LEVELS = {
     "Level4": {
         "camera": ((-0.2, -0.5), 1.6, 165),
         # Both avenues run north and both of the boulevard's lanes east, so that every lane comes into
-        # view from the same side of its crossings, a long way before them.
+        # view from the same side of its crossings, a long way before them. The avenues stand close and
+        # the boulevard near the lights, so that a black car soon clears both avenues and a white car
+        # soon reaches the boulevard: the slow black lanes leave a careful player safe moments.
         "turns": {
-            "Lanes/NorthUnderEast": ("SouthUnder", (0.35, 0.0), (0, 1), {"NearEnd": 2.95, "RoadEndFinish": 3.25}),
-            "Lanes/StreetEastOuter": ("StreetWest", (0.0, 0.62), (1, 0), {"RoadEndFinish": 4.5}),
+            "Lanes/NorthUnder": ("NorthUnder", (-0.25, 0.0), (0, 1), {"NearEnd": 2.95, "RoadEndFinish": 3.25}),
+            "Lanes/NorthUnderEast": ("SouthUnder", (0.25, 0.0), (0, 1), {"NearEnd": 2.95, "RoadEndFinish": 3.25}),
+            "Lanes/StreetEast": ("StreetEast", (0.0, 0.38), (1, 0), {"RoadEndFinish": 4.5}),
+            "Lanes/StreetEastOuter": ("StreetWest", (0.0, 0.52), (1, 0), {"RoadEndFinish": 4.5}),
         },
-        "lights": {"TrafficLights/LightNorthUnderEast": ("LightSouthUnder", (0.35, -0.27), 0.0)},
+        "lights": {"TrafficLights/LightNorthUnder": ("LightNorthUnder", (-0.25, -0.27), 0.0),
+                   "TrafficLights/LightNorthUnderEast": ("LightSouthUnder", (0.25, -0.27), 0.0)},
         "lanes": {"Lanes/NorthUnder": (0.76, [1.0, 2.0]), "Lanes/NorthUnderEast": (0.66, [1.0, 2.0]),
-                  "Lanes/MarketStreet": (0.35, [3.2, 5.2]), "Lanes/StreetEast": (0.39, [3.2, 5.2]),
-                  "Lanes/StreetEastOuter": (0.32, [3.2, 5.2])},
+                  "Lanes/MarketStreet": (0.35, [4.0, 6.0]), "Lanes/StreetEast": (0.38, [4.0, 6.0]),
+                  "Lanes/StreetEastOuter": (0.38, [4.0, 6.0])},
         "openings": [("Lanes/MarketStreet", "Lanes/NorthUnder")],
         "roads": [
-            ("AvenueWest", (-0.35, 0), "z", ROAD_LENGTH, 0.2, False),
-            ("AvenueEast", (0.35, 0), "z", ROAD_LENGTH, 0.2, False),
+            ("AvenueWest", (-0.25, 0), "z", ROAD_LENGTH, 0.2, False),
+            ("AvenueEast", (0.25, 0), "z", ROAD_LENGTH, 0.2, False),
             ("MarketStreet", (0, -0.05), "x", ROAD_LENGTH, 0.2, False),
-            ("Boulevard", (0, 0.55), "x", ROAD_LENGTH, 0.34, True),
+            ("Boulevard", (0, 0.45), "x", ROAD_LENGTH, 0.34, True),
         ],
         "bridge": {"z": -1.0, "width": 0.34, "deck": 0.25, "half_span": 2.1, "ramp": 0.9,
                    "pillars": [-0.8, 0.0, 0.8]},
         "buildings": [
-            ("Station", (0, 1.45), (0.38, 0.6, 1.2), "#c9a27e"),
             ("Depot", (-1.0, -0.5), (0.6, 0.3, 0.5), "#a7b3a0"),
             ("Cinema", (1.0, -0.5), (0.6, 0.5, 0.5), "#d38c8c"),
-            ("Loft", (0, 0.215), (0.38, 0.2, 0.2), "#e6d28f"),
         ],
     },
 }
@@ -342,9 +349,17 @@ def spline_roads(scene, lanes, roads):
     return out
 
 
-def bridge(plan):
+def bridge(plan, sun):
+    """The bridge over the avenues. Its deck is a tinted pane, so that a white car passing under it
+    stays in sight; its edges, rails and pillars are solid, and a shade on the ground where the deck's
+    shadow falls (a blended deck casts none) shows how high it stands. sun: the light's pitch and yaw."""
     z, width, deck, half, ramp = plan["z"], plan["width"], plan["deck"], plan["half_span"], plan["ramp"]
-    out = [box("BridgeDeck", (0, deck - 0.015, z), (2 * half, 0.03, width), "#4a4e55", shadows=True)]
+    out = [box("BridgeDeck", (0, deck - 0.015, z), (2 * half, 0.03, width), DECK_PANE)]
+    pitch, yaw = (math.radians(a) for a in sun)
+    fall = deck / math.tan(pitch)
+    # Above the kerbs and under the cars' bodies: the road and its sidewalks darken, the cars do not.
+    out.append(box("DeckShade", (fall * math.sin(yaw), 0.0135, z + fall * math.cos(yaw)), (2 * half, 0.001, width),
+                   DECK_SHADE))
     slope = math.degrees(math.atan2(deck, ramp))
     ramp_len = math.hypot(deck, ramp)
     for side, tag in ((-1, "West"), (1, "East")):
@@ -660,7 +675,8 @@ def dress(level, plan):
                                     lane["position"][2] + a[2] + (b[2] - a[2]) * t / 10))
         spline_clear = lambda x, z: all(math.hypot(x - sx, z - sz) > 0.25 for sx, sz in samples)
     if "bridge" in plan:
-        city += bridge(plan["bridge"])
+        sun = next(obj["rotation"] for obj in scene["objects"] if obj["name"] == "Directional Light")
+        city += bridge(plan["bridge"], sun[:2])
     for b in plan["buildings"]:
         city += building(*b)
     city += trees(level, roads, plan["buildings"], plan.get("bridge"), spline_clear)

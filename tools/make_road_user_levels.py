@@ -687,7 +687,8 @@ def level7():
     lanes = [
         lane("NorthWest", (-0.35, -2.2), (0, 1), 5.45, [0.5, 1.1], 6, True, near_end=5.15, speed=0.66),
         lane("NorthEast", (0.35, -2.3), (0, 1), 5.55, [0.5, 1.1], 6, True, near_end=5.25, speed=0.66),
-        lane("East", (-4.1, 1.1), (1, 0), 6.15, [2.0, 3.4], 5, False, speed=0.36),
+        # Far enough apart that a black car and the slow tram seldom follow each other without a gap.
+        lane("East", (-4.1, 1.1), (1, 0), 6.15, [2.8, 4.2], 5, False, speed=0.36),
     ]
     lights = [traffic_light("LightWest", (-0.35, 0.3), 0), traffic_light("LightEast", (0.35, 0.3), 0)]
     return level_base("Level7") + [
