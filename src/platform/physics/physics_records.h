@@ -10,6 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/bullet_headers.h"
 #include "platform/physics/collider_index.h"
+#include "platform/physics/collider_pair.h"
 #include "platform/physics/reaching_shapes.h"
 #include "platform/physics/world_shape.h"
 
@@ -19,6 +20,18 @@ class Collider;
 class RigidBody;
 class SceneObject;
 struct BodyRecord;
+
+// What a solid collider's overlap test against its nearby static triggers read: its own shape, layer
+// and serial, the static triggers' version and the world's layer changes.
+struct TriggerTest {
+    bool done = false;
+    WorldShape shape;
+    int layer = 0;
+    std::uint32_t serial = 0;
+    std::uint32_t staticTriggersVersion = 0;
+    std::uint32_t layerChanges = 0;
+    std::vector<ColliderPair> pairs;
+};
 
 // What the physics world keeps for one registered collider.
 struct ColliderRecord {
@@ -41,6 +54,9 @@ struct ColliderRecord {
     std::uint32_t nearbyVersion = 0;
     Aabb nearbyBounds;
     std::vector<ColliderRecord*> nearbyTriggers;
+    // The pairs it made with those triggers when last tested, and what the test read then: the result
+    // holds while none of it changed (a car waiting in a queue).
+    TriggerTest triggerTest;
 
     SlotHandle handle;     // the collider component's handle, for notifications delivered later
     std::size_t index = 0; // in the world's list

@@ -15,6 +15,11 @@ namespace {
 // Turning an object changes its matrix's column lengths by rounding only; a real change of scale is
 // far larger.
 bool sameScale(const glm::mat4& a, const glm::mat4& b) {
+    // Moved without turning (a tram's cart on a straight): the same columns, the same lengths.
+    constexpr std::size_t linearPart = 3 * sizeof(glm::vec4);
+    if (std::memcmp(&a, &b, linearPart) == 0) {
+        return true;
+    }
     constexpr float rounding = 1e-5f;
     for (int i = 0; i < 3; ++i) {
         const float before = glm::length(glm::vec3(b[i]));
@@ -62,6 +67,7 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         for (ColliderRecord* collider : record.colliders) {
             if (collider->object == record.object && collider->layer != layer) {
                 collider->layer = layer;
+                ++layerChanges;
                 colliderChanged(*collider);
             }
         }
@@ -96,6 +102,7 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         const int layer = record.object->layer();
         if (layer != record.layer) {
             record.layer = layer;
+            ++layerChanges;
             colliderChanged(record);
         }
         const glm::mat4* moved = movedMatrix(record);
@@ -196,36 +203,74 @@ void PhysicsWorld::Impl::writeBack() {
 //
 // A solid collider keeps the static triggers found around it, and looks again only once it has moved
 // past the margin it looked within, or the static triggers changed: most steps of a car then test the
-// one or two triggers near it, and none of a car waiting.
+// one or two triggers near it. One that has not moved since (a car waiting) keeps the pairs it found.
 void PhysicsWorld::Impl::detectTriggers() {
     std::vector<ColliderPair>& found = triggerPairs.overlapsNow();
     const CollisionMatrix& matrix = settings.collisionMatrix;
     for (const auto& body : bodies) {
         for (ColliderRecord* moving : body->colliders) {
-            const auto test = [&](ColliderRecord& other) {
+            const auto overlapping = [&](ColliderRecord& other) {
                 if (other.body == moving->body || !(moving->trigger || other.trigger) ||
                     !matrix.collides(moving->layer, other.layer) || !touches(moving->bounds, other.bounds)) {
-                    return;
+                    return false;
                 }
                 // The trigger first, the earlier of two triggers: the same test whichever side asks.
                 const bool movingFirst = moving->trigger && (!other.trigger || moving->serial < other.serial);
                 const ColliderRecord& first = movingFirst ? *moving : other;
                 const ColliderRecord& second = movingFirst ? other : *moving;
-                if (overlaps(first.shape, second.shape)) {
-                    found.push_back(ColliderPair::of(*moving, moving->serial, other, other.serial));
-                }
+                return overlaps(first.shape, second.shape);
             };
             if (moving->trigger) {
-                index.query(moving->bounds, ColliderIndex::allGroups, test);
+                index.query(moving->bounds, ColliderIndex::allGroups, [&](ColliderRecord& other) {
+                    if (overlapping(other)) {
+                        found.push_back(ColliderPair::of(*moving, moving->serial, other, other.serial));
+                    }
+                });
                 continue;
             }
             findNearbyTriggers(*moving);
-            for (ColliderRecord* trigger : moving->nearbyTriggers) {
-                test(*trigger);
+            TriggerTest& test = moving->triggerTest;
+            if (!triggerTestHolds(*moving)) {
+                test.done = true;
+                test.shape = moving->shape;
+                test.layer = moving->layer;
+                test.serial = moving->serial;
+                test.staticTriggersVersion = index.staticTriggersVersion();
+                test.layerChanges = layerChanges;
+                test.pairs.clear();
+                for (ColliderRecord* trigger : moving->nearbyTriggers) {
+                    if (overlapping(*trigger)) {
+                        test.pairs.push_back(
+                            ColliderPair::of(*moving, moving->serial, *trigger, trigger->serial));
+                    }
+                }
             }
+            found.insert(found.end(), test.pairs.begin(), test.pairs.end());
         }
     }
     triggerPairs.finishStep(triggerChanges);
+}
+
+namespace {
+
+// Bit for bit, as the overlap test reads it.
+bool sameShape(const WorldShape& a, const WorldShape& b) {
+    return a.type == b.type && std::memcmp(&a.center, &b.center, sizeof(a.center)) == 0 &&
+           std::memcmp(&a.axes, &b.axes, sizeof(a.axes)) == 0 &&
+           std::memcmp(&a.halfExtents, &b.halfExtents, sizeof(a.halfExtents)) == 0 &&
+           std::memcmp(&a.radius, &b.radius, sizeof(a.radius)) == 0;
+}
+
+} // namespace
+
+// The test reads the collider's shape (its bounds come from it), layer and serial, and of each nearby
+// trigger its shape, bounds, layer and serial: the static triggers' version moves on with every trigger
+// added, moved, resized or removed, and the layer changes with every layer.
+bool PhysicsWorld::Impl::triggerTestHolds(const ColliderRecord& record) const {
+    const TriggerTest& test = record.triggerTest;
+    return test.done && test.serial == record.serial && test.layer == record.layer &&
+           test.staticTriggersVersion == index.staticTriggersVersion() && test.layerChanges == layerChanges &&
+           sameShape(test.shape, record.shape);
 }
 
 void PhysicsWorld::Impl::findNearbyTriggers(ColliderRecord& record) {
