@@ -99,6 +99,10 @@ struct BodyRecord {
     // As the step began: whether the body was simulated, and its pose.
     bool awakeBefore = false;
     btTransform poseBefore;
+    // The rotation the sync last gave Bullet, and the axes of the object's matrix it came from.
+    bool synced = false;
+    glm::vec4 syncedAxes[3] = {glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(0.0f)};
+    btMatrix3x3 syncedBasis;
 };
 
 // Notes the record's object's world matrix as it is now; while the transform's change serial stays the

@@ -51,6 +51,19 @@ template <class Record> const glm::mat4* movedMatrix(Record& record) {
     return &matrix;
 }
 
+// Bullet's pose of the body's object at matrix. The rotation comes from the matrix's axes alone, so it
+// is worked out again only when they changed (a tram's cart moving on a straight keeps them).
+btTransform bulletPoseOf(BodyRecord& record, const glm::mat4& matrix) {
+    constexpr std::size_t linearPart = 3 * sizeof(glm::vec4);
+    const glm::vec3 position(matrix[3]);
+    if (!record.synced || std::memcmp(&matrix, record.syncedAxes, linearPart) != 0) {
+        record.synced = true;
+        std::memcpy(record.syncedAxes, &matrix, linearPart);
+        record.syncedBasis = Pose::of(matrix).toBullet().getBasis();
+    }
+    return btTransform(record.syncedBasis, toBullet(position));
+}
+
 } // namespace
 
 // Picks up what game code did to transforms and layers since the last step: a moved dynamic body is
@@ -78,7 +91,7 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         const glm::mat4& matrix = *moved;
         const bool rescaled = !sameScale(matrix, record.objectMatrix);
         readPlacement(record);
-        const btTransform pose = Pose::of(matrix).toBullet();
+        const btTransform pose = bulletPoseOf(record, matrix);
         record.rigid->setWorldTransform(pose);
         if (!record.kinematic) {
             record.rigid->setInterpolationWorldTransform(pose);
