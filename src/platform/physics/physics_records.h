@@ -21,11 +21,12 @@ class RigidBody;
 class SceneObject;
 struct BodyRecord;
 
-// What a solid collider's overlap test against its nearby static triggers read: its own shape, layer
-// and serial, the static triggers' version and the world's layer changes.
+// What a solid collider's overlap test against its nearby static triggers read: its own shape (as of
+// its count of shape changes), layer and serial, the static triggers' version and the world's layer
+// changes.
 struct TriggerTest {
-    bool done = false;
-    WorldShape shape;
+    std::uint32_t shapeChanges = 0;     // 0: not kept yet (a registered collider's shape has been worked out)
+    std::uint32_t lastShapeChanges = 0; // as the last step's test found it
     int layer = 0;
     std::uint32_t serial = 0;
     std::uint32_t staticTriggersVersion = 0;
@@ -61,8 +62,9 @@ struct ColliderRecord {
     SlotHandle handle;     // the collider component's handle, for notifications delivered later
     std::size_t index = 0; // in the world's list
     WorldShape shape;
-    glm::vec3 boundsReach{0.0f};  // of shape: bounds is the box this far around its centre
-    glm::mat4 objectMatrix{0.0f}; // the object's matrix the shape was computed from
+    std::uint32_t shapeChanges = 0; // counts every time shape was worked out again
+    glm::vec3 boundsReach{0.0f};    // of shape: bounds is the box this far around its centre
+    glm::mat4 objectMatrix{0.0f};   // the object's matrix the shape was computed from
     ColliderIndex::Leaf leaf;
 
     // Solid colliders only: the Bullet shape (scaled, in world units) and, without a body, the static

@@ -241,49 +241,45 @@ void PhysicsWorld::Impl::detectTriggers() {
                 });
                 continue;
             }
-            findNearbyTriggers(*moving);
+            // Kept pairs were found within bounds it still has, so the triggers around it hold too.
             TriggerTest& test = moving->triggerTest;
-            if (!triggerTestHolds(*moving)) {
-                test.done = true;
-                test.shape = moving->shape;
-                test.layer = moving->layer;
-                test.serial = moving->serial;
-                test.staticTriggersVersion = index.staticTriggersVersion();
-                test.layerChanges = layerChanges;
-                test.pairs.clear();
-                for (ColliderRecord* trigger : moving->nearbyTriggers) {
-                    if (overlapping(*trigger)) {
-                        test.pairs.push_back(
-                            ColliderPair::of(*moving, moving->serial, *trigger, trigger->serial));
-                    }
+            if (triggerTestHolds(*moving)) {
+                found.insert(found.end(), test.pairs.begin(), test.pairs.end());
+                continue;
+            }
+            findNearbyTriggers(*moving);
+            const std::size_t first = found.size();
+            for (ColliderRecord* trigger : moving->nearbyTriggers) {
+                if (overlapping(*trigger)) {
+                    found.push_back(ColliderPair::of(*moving, moving->serial, *trigger, trigger->serial));
                 }
             }
-            found.insert(found.end(), test.pairs.begin(), test.pairs.end());
+            // Kept only once it stands still: a car on the move finds new pairs every step.
+            const bool standing = test.lastShapeChanges == moving->shapeChanges;
+            test.lastShapeChanges = moving->shapeChanges;
+            if (!standing) {
+                continue;
+            }
+            test.pairs.assign(found.begin() + static_cast<std::ptrdiff_t>(first), found.end());
+            test.shapeChanges = moving->shapeChanges;
+            test.layer = moving->layer;
+            test.serial = moving->serial;
+            test.staticTriggersVersion = index.staticTriggersVersion();
+            test.layerChanges = layerChanges;
         }
     }
     triggerPairs.finishStep(triggerChanges);
 }
-
-namespace {
-
-// Bit for bit, as the overlap test reads it.
-bool sameShape(const WorldShape& a, const WorldShape& b) {
-    return a.type == b.type && std::memcmp(&a.center, &b.center, sizeof(a.center)) == 0 &&
-           std::memcmp(&a.axes, &b.axes, sizeof(a.axes)) == 0 &&
-           std::memcmp(&a.halfExtents, &b.halfExtents, sizeof(a.halfExtents)) == 0 &&
-           std::memcmp(&a.radius, &b.radius, sizeof(a.radius)) == 0;
-}
-
-} // namespace
 
 // The test reads the collider's shape (its bounds come from it), layer and serial, and of each nearby
 // trigger its shape, bounds, layer and serial: the static triggers' version moves on with every trigger
 // added, moved, resized or removed, and the layer changes with every layer.
 bool PhysicsWorld::Impl::triggerTestHolds(const ColliderRecord& record) const {
     const TriggerTest& test = record.triggerTest;
-    return test.done && test.serial == record.serial && test.layer == record.layer &&
+    // What changes most often first: a moving car's shape.
+    return test.shapeChanges == record.shapeChanges &&
            test.staticTriggersVersion == index.staticTriggersVersion() && test.layerChanges == layerChanges &&
-           sameShape(test.shape, record.shape);
+           test.layer == record.layer && test.serial == record.serial;
 }
 
 void PhysicsWorld::Impl::findNearbyTriggers(ColliderRecord& record) {
