@@ -22,15 +22,13 @@ class SceneObject;
 struct BodyRecord;
 
 // What a solid collider's overlap test against its nearby static triggers read: its own shape (as of
-// its count of shape changes), layer and serial, the static triggers' version and the world's layer
-// changes.
+// its count of shape changes), layer and serial, and the static triggers' version.
 struct TriggerTest {
     std::uint32_t shapeChanges = 0;     // 0: not kept yet (a registered collider's shape has been worked out)
     std::uint32_t lastShapeChanges = 0; // as the last step's test found it
     int layer = 0;
     std::uint32_t serial = 0;
     std::uint32_t staticTriggersVersion = 0;
-    std::uint32_t layerChanges = 0;
     std::vector<ColliderPair> pairs;
 };
 

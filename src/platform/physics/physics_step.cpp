@@ -80,7 +80,6 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         for (ColliderRecord* collider : record.colliders) {
             if (collider->object == record.object && collider->layer != layer) {
                 collider->layer = layer;
-                ++layerChanges;
                 colliderChanged(*collider);
             }
         }
@@ -115,7 +114,6 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         const int layer = record.object->layer();
         if (layer != record.layer) {
             record.layer = layer;
-            ++layerChanges;
             colliderChanged(record);
         }
         const glm::mat4* moved = movedMatrix(record);
@@ -265,7 +263,6 @@ void PhysicsWorld::Impl::detectTriggers() {
             test.layer = moving->layer;
             test.serial = moving->serial;
             test.staticTriggersVersion = index.staticTriggersVersion();
-            test.layerChanges = layerChanges;
         }
     }
     triggerPairs.finishStep(triggerChanges);
@@ -273,13 +270,13 @@ void PhysicsWorld::Impl::detectTriggers() {
 
 // The test reads the collider's shape (its bounds come from it), layer and serial, and of each nearby
 // trigger its shape, bounds, layer and serial: the static triggers' version moves on with every trigger
-// added, moved, resized or removed, and the layer changes with every layer.
+// added, moved, resized, removed or rebuilt (as a change of layer rebuilds it).
 bool PhysicsWorld::Impl::triggerTestHolds(const ColliderRecord& record) const {
     const TriggerTest& test = record.triggerTest;
     // What changes most often first: a moving car's shape.
     return test.shapeChanges == record.shapeChanges &&
-           test.staticTriggersVersion == index.staticTriggersVersion() && test.layerChanges == layerChanges &&
-           test.layer == record.layer && test.serial == record.serial;
+           test.staticTriggersVersion == index.staticTriggersVersion() && test.layer == record.layer &&
+           test.serial == record.serial;
 }
 
 void PhysicsWorld::Impl::findNearbyTriggers(ColliderRecord& record) {

@@ -101,7 +101,6 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord*> pendingBodies;
     std::uint32_t nextSerial = 1;
     bool transformsMayHaveMoved = true;
-    std::uint32_t layerChanges = 0; // counts colliders moved to another layer
 
     TriggerPairs::Changes triggerChanges;
     std::vector<ContactPairs::Began> began;
