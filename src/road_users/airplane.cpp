@@ -94,7 +94,7 @@ void Airplane::FlyStraight(Platform::Transform& plane, float step) {
 // The run ends when the waypoint reaches 100 %, wherever the plane is then; the frame's move still
 // happens. At most one waypoint advance a frame.
 void Airplane::FlyAlongSpline(Platform::Transform& plane, const Platform::Spline& spline, float step) {
-    m_direction = spline.positionAt(m_splinePercent * 0.01f) - plane.position();
+    m_direction = waypoint_.pointAt(spline, m_splinePercent * 0.01f) - plane.position();
     if (glm::length(m_direction) <= c_fWaypointPrecision) {
         m_splinePercent += c_fSplinePrecision;
         if (m_splinePercent >= 100.0f) {

@@ -62,6 +62,7 @@ private:
     bool planeMoving = false;
     glm::vec3 m_direction{0.0f};
     float m_splinePercent = 1.0f;
+    Platform::SplineCursor waypoint_; // the route's point at m_splinePercent
 };
 
 } // namespace Verkado

@@ -110,7 +110,7 @@ void Pedestrian::UpdateDirection() {
     if (spline == nullptr) {
         return;
     }
-    const glm::vec3 target = spline->positionAt(m_splinePercent * 0.01f);
+    const glm::vec3 target = waypoint_.pointAt(*spline, m_splinePercent * 0.01f);
     m_fYPos = target.y;
     m_direction = target - transform().position();
     if (glm::length(m_direction) <= c_fWaypointPrecision) {

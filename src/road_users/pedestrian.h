@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "foundation/quick_reference.h"
+#include "platform/animation/spline.h"
 #include "platform/core/component.h"
 #include "platform/core/refs.h"
 
@@ -64,6 +65,7 @@ private:
     std::optional<GameHelper::QuickReference> m_qr;
     glm::vec3 m_direction{0.0f};
     float m_splinePercent = 1.0f;
+    Platform::SplineCursor waypoint_; // the route's point at m_splinePercent
     float m_fTime = 0.0f;
     float m_fYPos = 0.0f;
     float m_fFrequency = 50.0f;

@@ -111,10 +111,11 @@ Platform::Routine Tram::MoveCart(Platform::ObjectRef cart, Platform::Ref<Platfor
         JumpTo(*cart.get(), start, facing(route->positionAt(percent * 0.01f) - start));
     }
     const float step = Platform::Time::fixedDeltaTime;
+    Platform::SplineCursor waypoint; // the route's point at percent
     while (percent <= 100.0f && cart && route) {
         Platform::Transform& placement = cart->transform();
         const glm::vec3 at = placement.position();
-        glm::vec3 way = route->positionAt(percent * 0.01f) - at;
+        glm::vec3 way = waypoint.pointAt(*route, percent * 0.01f) - at;
         const float distance = glm::length(way);
         if (distance <= WaypointPrecision) {
             percent += SplinePrecision;

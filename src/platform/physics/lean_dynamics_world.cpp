@@ -2,6 +2,21 @@
 
 namespace Platform {
 
+void LeanDynamicsWorld::removeRigidBody(btRigidBody* body) {
+    kinematic_.forget(*body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+// Bullet's own, which also asks bodies that became kinematic after they were added.
+void LeanDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (body != nullptr && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+            kinematic_.save(*body, timeStep);
+        }
+    }
+}
+
 void LeanDynamicsWorld::integrateTransforms(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];

@@ -2,6 +2,7 @@
 
 #include "platform/physics/bullet_headers.h"
 #include "platform/physics/island_solver.h"
+#include "platform/physics/kinematic_velocities.h"
 
 namespace Platform {
 
@@ -11,19 +12,25 @@ namespace Platform {
 //   contacts of continuous collision detection, which is off;
 // - a body that does not spin moves without having its rotation rebuilt from a quaternion, which
 //   changes it by rounding every step, and its inertia recomputed (cars waiting or going straight);
-// - islands the solver would find no impulse for skip it (island_solver.h).
+// - islands the solver would find no impulse for skip it (island_solver.h);
+// - a kinematic body that does not turn has its turn between steps worked out once
+//   (kinematic_velocities.h).
 class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void removeRigidBody(btRigidBody* body) override;
 
 protected:
     void predictUnconstraintMotion(btScalar /*timeStep*/) override {}
     void createPredictiveContacts(btScalar /*timeStep*/) override {}
     void integrateTransforms(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
     void solveConstraints(btContactSolverInfo& info) override;
 
 private:
     IslandSolver islands_;
+    KinematicVelocities kinematic_;
 };
 
 } // namespace Platform

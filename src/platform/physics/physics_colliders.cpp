@@ -31,6 +31,7 @@ glm::vec3 PhysicsWorld::Impl::bulletSizeOf(const ColliderRecord& record) const {
 
 void PhysicsWorld::Impl::computeShape(ColliderRecord& record) {
     record.shape = worldShapeOf(*record.collider, record.objectMatrix);
+    ++record.shapeChanges;
     record.boundsReach = boundsReachOf(record.shape);
     record.bounds = boundsAround(record.shape.center, record.boundsReach);
 }
@@ -44,6 +45,7 @@ void PhysicsWorld::Impl::refreshShape(ColliderRecord& record, const glm::mat4& o
     record.objectSerial = record.object->transform().changeSerial();
     if (shifted) {
         record.shape.center = glm::vec3(objectMatrix * glm::vec4(record.collider->center(), 1.0f));
+        ++record.shapeChanges;
         record.bounds = boundsAround(record.shape.center, record.boundsReach);
     } else {
         computeShape(record);

@@ -10,6 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/bullet_headers.h"
 #include "platform/physics/collider_index.h"
+#include "platform/physics/collider_pair.h"
 #include "platform/physics/reaching_shapes.h"
 #include "platform/physics/world_shape.h"
 
@@ -19,6 +20,17 @@ class Collider;
 class RigidBody;
 class SceneObject;
 struct BodyRecord;
+
+// What a solid collider's overlap test against its nearby static triggers read: its own shape (as of
+// its count of shape changes), layer and serial, and the static triggers' version.
+struct TriggerTest {
+    std::uint32_t shapeChanges = 0;     // 0: not kept yet (a registered collider's shape has been worked out)
+    std::uint32_t lastShapeChanges = 0; // as the last step's test found it
+    int layer = 0;
+    std::uint32_t serial = 0;
+    std::uint32_t staticTriggersVersion = 0;
+    std::vector<ColliderPair> pairs;
+};
 
 // What the physics world keeps for one registered collider.
 struct ColliderRecord {
@@ -41,12 +53,16 @@ struct ColliderRecord {
     std::uint32_t nearbyVersion = 0;
     Aabb nearbyBounds;
     std::vector<ColliderRecord*> nearbyTriggers;
+    // The pairs it made with those triggers when last tested, and what the test read then: the result
+    // holds while none of it changed (a car waiting in a queue).
+    TriggerTest triggerTest;
 
     SlotHandle handle;     // the collider component's handle, for notifications delivered later
     std::size_t index = 0; // in the world's list
     WorldShape shape;
-    glm::vec3 boundsReach{0.0f};  // of shape: bounds is the box this far around its centre
-    glm::mat4 objectMatrix{0.0f}; // the object's matrix the shape was computed from
+    std::uint32_t shapeChanges = 0; // counts every time shape was worked out again
+    glm::vec3 boundsReach{0.0f};    // of shape: bounds is the box this far around its centre
+    glm::mat4 objectMatrix{0.0f};   // the object's matrix the shape was computed from
     ColliderIndex::Leaf leaf;
 
     // Solid colliders only: the Bullet shape (scaled, in world units) and, without a body, the static
@@ -83,6 +99,10 @@ struct BodyRecord {
     // As the step began: whether the body was simulated, and its pose.
     bool awakeBefore = false;
     btTransform poseBefore;
+    // The rotation the sync last gave Bullet, and the axes of the object's matrix it came from.
+    bool synced = false;
+    glm::vec4 syncedAxes[3] = {glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(0.0f)};
+    btMatrix3x3 syncedBasis;
 };
 
 // Notes the record's object's world matrix as it is now; while the transform's change serial stays the

@@ -15,6 +15,11 @@ namespace {
 // Turning an object changes its matrix's column lengths by rounding only; a real change of scale is
 // far larger.
 bool sameScale(const glm::mat4& a, const glm::mat4& b) {
+    // Moved without turning (a tram's cart on a straight): the same columns, the same lengths.
+    constexpr std::size_t linearPart = 3 * sizeof(glm::vec4);
+    if (std::memcmp(&a, &b, linearPart) == 0) {
+        return true;
+    }
     constexpr float rounding = 1e-5f;
     for (int i = 0; i < 3; ++i) {
         const float before = glm::length(glm::vec3(b[i]));
@@ -46,6 +51,19 @@ template <class Record> const glm::mat4* movedMatrix(Record& record) {
     return &matrix;
 }
 
+// Bullet's pose of the body's object at matrix. The rotation comes from the matrix's axes alone, so it
+// is worked out again only when they changed (a tram's cart moving on a straight keeps them).
+btTransform bulletPoseOf(BodyRecord& record, const glm::mat4& matrix) {
+    constexpr std::size_t linearPart = 3 * sizeof(glm::vec4);
+    const glm::vec3 position(matrix[3]);
+    if (!record.synced || std::memcmp(&matrix, record.syncedAxes, linearPart) != 0) {
+        record.synced = true;
+        std::memcpy(record.syncedAxes, &matrix, linearPart);
+        record.syncedBasis = Pose::of(matrix).toBullet().getBasis();
+    }
+    return btTransform(record.syncedBasis, toBullet(position));
+}
+
 } // namespace
 
 // Picks up what game code did to transforms and layers since the last step: a moved dynamic body is
@@ -72,7 +90,7 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         const glm::mat4& matrix = *moved;
         const bool rescaled = !sameScale(matrix, record.objectMatrix);
         readPlacement(record);
-        const btTransform pose = Pose::of(matrix).toBullet();
+        const btTransform pose = bulletPoseOf(record, matrix);
         record.rigid->setWorldTransform(pose);
         if (!record.kinematic) {
             record.rigid->setInterpolationWorldTransform(pose);
@@ -196,36 +214,69 @@ void PhysicsWorld::Impl::writeBack() {
 //
 // A solid collider keeps the static triggers found around it, and looks again only once it has moved
 // past the margin it looked within, or the static triggers changed: most steps of a car then test the
-// one or two triggers near it, and none of a car waiting.
+// one or two triggers near it. One that has not moved since (a car waiting) keeps the pairs it found.
 void PhysicsWorld::Impl::detectTriggers() {
     std::vector<ColliderPair>& found = triggerPairs.overlapsNow();
     const CollisionMatrix& matrix = settings.collisionMatrix;
     for (const auto& body : bodies) {
         for (ColliderRecord* moving : body->colliders) {
-            const auto test = [&](ColliderRecord& other) {
+            const auto overlapping = [&](ColliderRecord& other) {
                 if (other.body == moving->body || !(moving->trigger || other.trigger) ||
                     !matrix.collides(moving->layer, other.layer) || !touches(moving->bounds, other.bounds)) {
-                    return;
+                    return false;
                 }
                 // The trigger first, the earlier of two triggers: the same test whichever side asks.
                 const bool movingFirst = moving->trigger && (!other.trigger || moving->serial < other.serial);
                 const ColliderRecord& first = movingFirst ? *moving : other;
                 const ColliderRecord& second = movingFirst ? other : *moving;
-                if (overlaps(first.shape, second.shape)) {
-                    found.push_back(ColliderPair::of(*moving, moving->serial, other, other.serial));
-                }
+                return overlaps(first.shape, second.shape);
             };
             if (moving->trigger) {
-                index.query(moving->bounds, ColliderIndex::allGroups, test);
+                index.query(moving->bounds, ColliderIndex::allGroups, [&](ColliderRecord& other) {
+                    if (overlapping(other)) {
+                        found.push_back(ColliderPair::of(*moving, moving->serial, other, other.serial));
+                    }
+                });
+                continue;
+            }
+            // Kept pairs were found within bounds it still has, so the triggers around it hold too.
+            TriggerTest& test = moving->triggerTest;
+            if (triggerTestHolds(*moving)) {
+                found.insert(found.end(), test.pairs.begin(), test.pairs.end());
                 continue;
             }
             findNearbyTriggers(*moving);
+            const std::size_t first = found.size();
             for (ColliderRecord* trigger : moving->nearbyTriggers) {
-                test(*trigger);
+                if (overlapping(*trigger)) {
+                    found.push_back(ColliderPair::of(*moving, moving->serial, *trigger, trigger->serial));
+                }
             }
+            // Kept only once it stands still: a car on the move finds new pairs every step.
+            const bool standing = test.lastShapeChanges == moving->shapeChanges;
+            test.lastShapeChanges = moving->shapeChanges;
+            if (!standing) {
+                continue;
+            }
+            test.pairs.assign(found.begin() + static_cast<std::ptrdiff_t>(first), found.end());
+            test.shapeChanges = moving->shapeChanges;
+            test.layer = moving->layer;
+            test.serial = moving->serial;
+            test.staticTriggersVersion = index.staticTriggersVersion();
         }
     }
     triggerPairs.finishStep(triggerChanges);
+}
+
+// The test reads the collider's shape (its bounds come from it), layer and serial, and of each nearby
+// trigger its shape, bounds, layer and serial: the static triggers' version moves on with every trigger
+// added, moved, resized, removed or rebuilt (as a change of layer rebuilds it).
+bool PhysicsWorld::Impl::triggerTestHolds(const ColliderRecord& record) const {
+    const TriggerTest& test = record.triggerTest;
+    // What changes most often first: a moving car's shape.
+    return test.shapeChanges == record.shapeChanges &&
+           test.staticTriggersVersion == index.staticTriggersVersion() && test.layer == record.layer &&
+           test.serial == record.serial;
 }
 
 void PhysicsWorld::Impl::findNearbyTriggers(ColliderRecord& record) {

@@ -75,6 +75,8 @@ struct PhysicsWorld::Impl {
     void writeBack();
     void detectTriggers();
     void findNearbyTriggers(ColliderRecord& record);
+    // Whether what the record's last trigger test read still holds, so its pairs would come out the same.
+    bool triggerTestHolds(const ColliderRecord& record) const;
     void collectContacts();
     void queueStepNotifications();
     void keepTouchingPoints(std::vector<ContactPoint>& contacts) const;

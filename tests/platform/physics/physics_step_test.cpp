@@ -161,4 +161,66 @@ TEST_F(PhysicsStepTest, EveryKindOfTriggerPairEntersOnceAndLeavesOnce) {
     }
 }
 
+// A car standing still keeps what it found of the static triggers around it; whatever changes about a
+// trigger (its place, its size, its layer) is still heard at once.
+TEST_F(PhysicsStepTest, AWaitingCarHearsEveryChangeOfTheTriggerBesideIt) {
+    PhysicsSettings settings = noGravity();
+    settings.collisionMatrix.setCollides(1, 2, false);
+    restartPhysics(settings);
+    car("car", {0, 0, 0}, {0, 0, 0}, 1);
+    SceneObject& zone = object("zone", {0.3f, 0, 0});
+    BoxCollider& trigger = box(zone, {0.1f, 0.1f, 0.1f}, true);
+    step(5);
+    EXPECT_TRUE(log.empty());
+    const auto changes = [&] {
+        step(5);
+        const int entered = count("car: entered zone");
+        const int left = count("car: left zone");
+        log.clear();
+        return std::to_string(entered) + " entered, " + std::to_string(left) + " left";
+    };
+    zone.transform().setPosition({0.05f, 0, 0});
+    EXPECT_EQ(changes(), "1 entered, 0 left") << "moved onto the car";
+    trigger.setSize({0.02f, 0.1f, 0.1f});
+    EXPECT_EQ(changes(), "0 entered, 1 left") << "shrunk off it";
+    trigger.setSize({0.1f, 0.1f, 0.1f});
+    EXPECT_EQ(changes(), "1 entered, 0 left") << "grown back";
+    zone.setLayer(2);
+    EXPECT_EQ(changes(), "0 entered, 1 left") << "put on a layer the car's does not meet";
+    zone.setLayer(0);
+    EXPECT_EQ(changes(), "1 entered, 0 left") << "put back";
+    zone.transform().setPosition({0.3f, 0, 0});
+    EXPECT_EQ(changes(), "0 entered, 1 left") << "moved away";
+}
+
+// Moved by game code, a kinematic body gets the velocities of its moves, however it turned the step
+// before (the turn of a body that keeps its rotation is worked out once).
+TEST_F(PhysicsStepTest, AKinematicBodyHasTheVelocitiesOfEachMove) {
+    SceneObject& cart = object("cart", {0, 0, 0});
+    RigidBody& body = *cart.addComponent<RigidBody>();
+    body.setKinematic(true);
+    box(cart, {0.05f, 0.04f, 0.1f});
+    step();
+    constexpr float dt = Time::fixedDeltaTime;
+    const glm::vec3 move{0, 0, 0.02f};
+    const auto moveAndStep = [&](float turnDegrees) {
+        cart.transform().setPositionAndRotation(cart.transform().position() + move,
+                                                cart.transform().rotation() *
+                                                    Transform::fromEuler({0, turnDegrees, 0}));
+        step();
+    };
+    const glm::vec3 straight(0.0f);
+    const glm::vec3 turning(0, glm::radians(3.0f) / dt, 0);
+    for (const float turn : {0.0f, 0.0f, 3.0f, 3.0f, 0.0f, 0.0f, 3.0f}) {
+        moveAndStep(turn);
+        const glm::vec3 expected = turn == 0.0f ? straight : turning;
+        EXPECT_NEAR(body.velocity().z, move.z / dt, 1e-3f) << turn;
+        EXPECT_NEAR(body.angularVelocity().y, expected.y, 1e-2f) << turn;
+        EXPECT_NEAR(body.angularVelocity().x, 0.0f, 1e-4f) << turn;
+    }
+    step();
+    EXPECT_EQ(body.velocity(), glm::vec3(0.0f)) << "left where it was";
+    EXPECT_NEAR(glm::length(body.angularVelocity()), 0.0f, 1e-4f);
+}
+
 } // namespace
