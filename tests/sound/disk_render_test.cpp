@@ -116,8 +116,12 @@ TEST_F(DiskRenderTest, APlayedEffectReachesTheOutputOnceAtItsLevel) {
 }
 
 TEST_F(DiskRenderTest, OverlappingOneShotsAddUp) {
-    Registry::Instance()->PlaySound(tone, 1.0f);
-    Registry::Instance()->PlaySound(tone, 1.0f);
+    // Half a period over the clip: the mixer may take a buffer between the two starts, and two 440 Hz
+    // tones a buffer apart can cancel; two of these slow swells still peak together.
+    const auto swell =
+        Platform::AudioClip::fromBytes("swell.wav", Testing::sineWav(0.3, 22050, 1.0 / 0.6, 0.4)).value();
+    Registry::Instance()->PlaySound(swell, 1.0f);
+    Registry::Instance()->PlaySound(swell, 1.0f);
     render(0.5);
     EXPECT_GT(peakOf(renderedLeftChannel()), 1.8 * 0.4 * 32767);
 }
