@@ -22,6 +22,7 @@
 #include "platform/core/clock_source.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "platform/graphics/gles_render_device.h"
 #include "platform/graphics/image.h"
 #include "platform/sdk/application_focus.h"
@@ -77,7 +78,8 @@ public:
         : options_(options), window_(window), runtime_(runtime), engine_(runtime.engine()), clock_(clock),
           input_(engine_.install(std::make_unique<SessionInput>(
               ScriptedInput(std::move(script), engine_.screen()), engine_.screen()))),
-          pacer_(defaultFrameDelta), limit_(limitFor(options, !window.offscreen())) {
+          pacer_(defaultFrameDelta), limit_(limitFor(options, !window.offscreen())),
+          savesUntilShown_(std::in_place, engine_.preferences()) {
         input_.script().on(levelStartEvent, [this] {
             input_.recorder().note(levelStartEvent);
             if (!startLevel()) {
@@ -120,6 +122,9 @@ private:
     bool quit_ = false;
     bool firstFrameShown_ = false;
     bool multisampled_ = false;
+    // The start's saves (the scene's defaults, the first launch's marks) are written once, after the
+    // first picture rather than before it.
+    std::optional<Platform::Preferences::HeldSaves> savesUntilShown_;
 };
 
 void DesktopSession::play() {
@@ -150,6 +155,7 @@ void DesktopSession::play() {
             firstFrameShown_ = true;
             // Only now: making the multisampled buffers would have kept the first picture waiting.
             useMultisampling();
+            savesUntilShown_.reset();
         }
         if (paced && !(window_.vsync() && window_.shown())) {
             SDL_Delay(static_cast<Uint32>(pacer_.untilNextFrame() * 1000.0));
