@@ -105,8 +105,7 @@ Platform::Result<Figures> measure(const std::string& scene, const Look& look) {
     if (!script) {
         return script.error();
     }
-    auto window = App::SdlWindow::open(
-        App::WindowSettings{"frame_bench", screenWidth, screenHeight, look.multisamples});
+    auto window = App::SdlWindow::open(App::WindowSettings{"frame_bench", screenWidth, screenHeight});
     if (!window) {
         return window.error();
     }
@@ -136,7 +135,7 @@ Platform::Result<Figures> measure(const std::string& scene, const Look& look) {
     }
 
     Figures figures;
-    figures.multisamples = window.value()->multisamples();
+    figures.multisamples = renderer.device().useMultisamples(look.multisamples);
     for (int frame = 0; frame < warmUpFrames + measuredFrames; ++frame) {
         clock.advance(App::defaultFrameDelta);
         if (look.particles && frame % framesBetweenBursts == 0) {

@@ -1,6 +1,10 @@
 #include "localization/localization_tables.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -35,6 +39,27 @@ void reportInvalidUtf8(const IdiomData& idiom) {
     }
 }
 
+// The tables as parsed, once per process: every engine (a level check or a benchmark makes hundreds)
+// reads the same files, and lowering each of their keys by the locale's rules again costs each level
+// start about half a millisecond. A table is parsed again when its text or the device's locale differs
+// from the one kept.
+std::shared_ptr<const IdiomData> parsedTable(const std::string& code, const std::string& path,
+                                             const std::string& text, const std::string& locale,
+                                             const KeyStandardiser& standardise) {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const IdiomData> idiom;
+    };
+    static std::mutex guard;
+    static std::map<std::pair<std::string, std::string>, Parsed> parsed; // by locale and file
+    const std::lock_guard<std::mutex> lock(guard);
+    Parsed& kept = parsed[{locale, path}];
+    if (!kept.idiom || kept.text != text) {
+        kept = Parsed{text, std::make_shared<const IdiomData>(parseIdiom(code, path, text, standardise))};
+    }
+    return kept.idiom;
+}
+
 } // namespace
 
 std::string LocalizationTables::getMessage(const std::string& code) {
@@ -52,7 +77,7 @@ std::string LocalizationTables::getMessage(const std::string& lang, const std::s
     if (idiom == idiomsData_.end()) {
         return ".";
     }
-    const auto& messages = idiom->second.messageCodesToMessages;
+    const auto& messages = idiom->second->messageCodesToMessages;
     if (const auto found = messages.find((*standardise_)(code)); found != messages.end()) {
         return found->second;
     }
@@ -101,14 +126,16 @@ void LocalizationTables::initialize() {
     reset();
     Platform::Engine& engine = Platform::Engine::current();
     // Keys follow the device's case rules, in the files and in the lookups alike.
-    standardise_.emplace(Platform::DeviceLocale::current().languageIdentifier());
+    const std::string locale = Platform::DeviceLocale::current().languageIdentifier();
+    standardise_.emplace(locale);
     for (const std::string& code : settings_.validLanguages) {
         const std::string path = tableFile(code);
         auto text = engine.textResources().load(path);
         if (text) {
-            const IdiomData& idiom =
-                idiomsData_.emplace(code, parseIdiom(code, path, text.value(), *standardise_)).first->second;
-            reportInvalidUtf8(idiom);
+            const auto& idiom =
+                idiomsData_.emplace(code, parsedTable(code, path, text.value(), locale, *standardise_))
+                    .first->second;
+            reportInvalidUtf8(*idiom);
         }
     }
     reportIncompleteTables();
@@ -125,10 +152,10 @@ void LocalizationTables::reportIncompleteTables() const {
     if (english == idiomsData_.end()) {
         return;
     }
-    const auto& keys = english->second.messageCodesToMessages;
-    const std::string ofEnglish = " keys of " + english->second.textfile;
+    const auto& keys = english->second->messageCodesToMessages;
+    const std::string ofEnglish = " keys of " + english->second->textfile;
     for (const auto& table : idiomsData_) {
-        const IdiomData& idiom = table.second;
+        const IdiomData& idiom = *table.second;
         const auto& messages = idiom.messageCodesToMessages;
         if (messages.empty()) {
             Platform::Log::warning("Localization: " + idiom.textfile + " has no messages" +

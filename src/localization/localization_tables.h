@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ private:
     std::string userLanguage_;
     bool initialized_ = false;
     std::uint64_t engineSerial_ = 0;
-    std::map<std::string, IdiomData> idiomsData_;
+    std::map<std::string, std::shared_ptr<const IdiomData>> idiomsData_;
     std::optional<KeyStandardiser> standardise_;
 };
 

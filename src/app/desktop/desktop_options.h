@@ -23,8 +23,8 @@ struct DesktopOptions {
     std::optional<int> launchAction; // start as a tap on the reminder at this position would
     bool showAdvertisement = false;  // ask for a rewarded video as soon as one is ready
     std::string showWindow;          // a window (window_shows.h) opened over the level, or empty
-    // Samples per pixel of the window's picture, the quality setting: 0 (off), 2, 4 or 8. A device
-    // that offers none draws without.
+    // Samples per pixel of the game's picture, the quality setting: 0 (off), 2, 4 or 8; on from the
+    // second picture (or the screenshot's) on. A device that offers fewer draws with as many as it has.
     int multisampling = 4;
     std::string contentFolder;
     std::string dataFolder;       // empty: the player's data folder

@@ -22,6 +22,7 @@
 #include "platform/core/clock_source.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "platform/graphics/gles_render_device.h"
 #include "platform/graphics/image.h"
 #include "platform/sdk/application_focus.h"
@@ -77,7 +78,8 @@ public:
         : options_(options), window_(window), runtime_(runtime), engine_(runtime.engine()), clock_(clock),
           input_(engine_.install(std::make_unique<SessionInput>(
               ScriptedInput(std::move(script), engine_.screen()), engine_.screen()))),
-          pacer_(defaultFrameDelta), limit_(limitFor(options, !window.offscreen())) {
+          pacer_(defaultFrameDelta), limit_(limitFor(options, !window.offscreen())),
+          savesUntilShown_(std::in_place, engine_.preferences()) {
         input_.script().on(levelStartEvent, [this] {
             input_.recorder().note(levelStartEvent);
             if (!startLevel()) {
@@ -103,6 +105,7 @@ public:
 
 private:
     bool finished() const { return quit_ || limit_.reached(engine_.time(), frames_); }
+    void useMultisampling();
     void pumpEvents();
     void runFrames(int count);
 
@@ -118,6 +121,10 @@ private:
     long frames_ = 0;
     bool quit_ = false;
     bool firstFrameShown_ = false;
+    bool multisampled_ = false;
+    // The start's saves (the scene's defaults, the first launch's marks) are written once, after the
+    // first picture rather than before it.
+    std::optional<Platform::Preferences::HeldSaves> savesUntilShown_;
 };
 
 void DesktopSession::play() {
@@ -125,6 +132,10 @@ void DesktopSession::play() {
     const bool paced = !window_.offscreen() && options_.screenshotPath.empty();
     Platform::RealClock wall;
     double lastPicture = wall.now();
+    // A screenshot shows the game at its quality setting even when it is the first picture.
+    if (!options_.screenshotPath.empty()) {
+        useMultisampling();
+    }
     while (!finished()) {
         pumpEvents();
         int owed = 1;
@@ -142,10 +153,21 @@ void DesktopSession::play() {
             // What startup_bench waits for: the time from launch to a picture on the screen.
             Platform::Log::debug(std::string(firstFrameLine));
             firstFrameShown_ = true;
+            // Only now: making the multisampled buffers would have kept the first picture waiting.
+            useMultisampling();
+            savesUntilShown_.reset();
         }
         if (paced && !(window_.vsync() && window_.shown())) {
             SDL_Delay(static_cast<Uint32>(pacer_.untilNextFrame() * 1000.0));
         }
+    }
+}
+
+void DesktopSession::useMultisampling() {
+    if (!multisampled_) {
+        // The device says so when it grants fewer samples than the quality setting asks for.
+        runtime_.renderer()->device().useMultisamples(options_.multisampling);
+        multisampled_ = true;
     }
 }
 
@@ -231,8 +253,7 @@ Platform::Result<nlohmann::ordered_json> playDesktop(const DesktopOptions& optio
     }
     InputScript script = std::move(loaded.value());
 
-    auto window =
-        SdlWindow::open(WindowSettings{"Verkado 3D", options.width, options.height, options.multisampling});
+    auto window = SdlWindow::open(WindowSettings{"Verkado 3D", options.width, options.height});
     if (!window) {
         return window.error();
     }

@@ -49,31 +49,16 @@ Platform::Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowSetting
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // Multisampled first when asked for; a driver without such a configuration gets a plain window.
-    for (const int samples : {settings.multisamples, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window->window_ = SDL_CreateWindow(
-            settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-            settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        window->context_ = window->window_ != nullptr ? SDL_GL_CreateContext(window->window_) : nullptr;
-        if (window->context_ != nullptr || samples == 0) {
-            break;
-        }
-        Platform::Log::info(std::to_string(samples) + "x multisampling is not offered (" + SDL_GetError() +
-                            "); drawing without");
-        if (window->window_ != nullptr) {
-            SDL_DestroyWindow(window->window_);
-            window->window_ = nullptr;
-        }
-    }
+    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window->window_ == nullptr) {
         return sdlError("cannot open the window");
     }
+    window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr) {
         return sdlError("cannot create an OpenGL ES 3.0 context");
     }
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &window->multisamples_);
     // Adaptive sync first (late frames tear instead of waiting a whole refresh), then plain sync.
     window->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     if (!window->vsync_ && !window->offscreen_) {

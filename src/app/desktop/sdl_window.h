@@ -15,12 +15,13 @@ struct WindowSettings {
     std::string title = "Verkado 3D";
     int width = 540; // screen units; the drawable may have more pixels on a high-density display
     int height = 960;
-    int multisamples = 0; // per pixel; 0: none. Without a driver that offers them the window has none.
 };
 
 // The game's window with an OpenGL ES 3.0 context current on it: resizable, high-density aware,
-// synchronised to the display when the driver allows. Under SDL_VIDEODRIVER=offscreen it has no
-// display at all, which is what tests and benchmarks run on. Only one can be open.
+// synchronised to the display when the driver allows. Its framebuffer has one sample a pixel: the
+// render device multisamples into a framebuffer of its own once the first picture is shown. Under
+// SDL_VIDEODRIVER=offscreen it has no display at all, which is what tests and benchmarks run on.
+// Only one can be open.
 class SdlWindow {
 public:
     // Fails with SDL's reason when the video system, the window or the context cannot be made, and when
@@ -39,8 +40,6 @@ public:
     bool shown() const;
     // True when nobody can see or close the window.
     bool offscreen() const { return offscreen_; }
-    // Samples per pixel the window got: 0 when drawn without multisampling.
-    int multisamples() const { return multisamples_; }
     void swap();
 
 private:
@@ -50,7 +49,6 @@ private:
     void* context_ = nullptr;
     bool vsync_ = false;
     bool offscreen_ = false;
-    int multisamples_ = 0;
 };
 
 } // namespace App

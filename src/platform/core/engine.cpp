@@ -103,6 +103,7 @@ void Engine::runPhysicsSteps() {
 }
 
 void Engine::runFrame() {
+    const Preferences::HeldSaves savedOnceAtTheEnd(preferences_);
     time_.beginFrame();
     input_.beginFrame();
     if (inputSource_ != nullptr) {

@@ -70,6 +70,7 @@ Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
 }
 
 void Preferences::reload() {
+    savePending_ = false; // what it would have written is gone
     values_.clear();
     unreadEntries_.clear();
     notSaving_.reset();
@@ -146,10 +147,25 @@ void Preferences::deleteAll() {
     values_.clear();
 }
 
-Status Preferences::save() const {
+Status Preferences::save() {
     if (notSaving_) {
         return Error{*notSaving_}; // said once when loading; the caller decides whether to repeat it
     }
+    if (holds_ > 0) {
+        savePending_ = true;
+        return Status::success();
+    }
+    return write();
+}
+
+void Preferences::releaseHold() {
+    if (--holds_ == 0 && savePending_) {
+        savePending_ = false;
+        (void)write(); // a failure is logged there; no caller is left to tell
+    }
+}
+
+Status Preferences::write() const {
     Json document = Json::object();
     for (const auto& [key, text] : unreadEntries_) {
         document[key] = Json::parse(text);

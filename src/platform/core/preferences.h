@@ -19,8 +19,23 @@ class DataFolder;
 // and when even that copy fails nothing is saved for the rest of the run (said once, when loading).
 // Entries this build cannot read (another type, a newer build's) read as absent and are written back
 // unchanged until the game sets or deletes their key.
+// The game saves after each change, often several times a frame; while saves are held (a frame or a
+// scene load runs, see HeldSaves) save() only marks the preferences for saving, and they are written
+// once, when the outermost hold ends. A save that then fails is logged, naming the file.
 class Preferences {
 public:
+    // Holds saves for its lifetime; holds nest.
+    class HeldSaves {
+    public:
+        explicit HeldSaves(Preferences& preferences) : preferences_(preferences) { ++preferences_.holds_; }
+        ~HeldSaves() { preferences_.releaseHold(); }
+        HeldSaves(const HeldSaves&) = delete;
+        HeldSaves& operator=(const HeldSaves&) = delete;
+
+    private:
+        Preferences& preferences_;
+    };
+
     static constexpr const char* fileName = "preferences.json";
     static constexpr const char* brokenFileName = "preferences.json.broken";
 
@@ -38,7 +53,8 @@ public:
     void setString(const std::string& key, std::string value) { set(key, std::move(value)); }
     void deleteKey(const std::string& key);
     void deleteAll();
-    Status save() const;
+    // Writes the file now, or once the saves held end; an error when this run cannot save at all.
+    Status save();
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -46,6 +62,8 @@ private:
     // {"type": "int" | "float" | "string", "value": ...} with a value of that type that fits it.
     static std::optional<Value> readEntry(const nlohmann::json& entry);
     void set(const std::string& key, Value value);
+    Status write() const;
+    void releaseHold();
     // Copies the unparsable stored file aside; when that fails, saving stops for this run.
     void keepBrokenFile(const std::string& where, const std::string& bytes);
 
@@ -53,6 +71,8 @@ private:
     std::map<std::string, Value> values_;
     std::map<std::string, std::string> unreadEntries_; // key -> the stored entry's JSON text
     std::optional<std::string> notSaving_;             // why save() must not replace the stored file
+    int holds_ = 0;
+    bool savePending_ = false; // save() was called while held
 };
 
 } // namespace Platform

@@ -13,6 +13,7 @@
 #include <glm/matrix.hpp>
 
 #include "platform/core/log.h"
+#include "platform/graphics/gles_multisample_target.h"
 #include "platform/graphics/gles_program.h"
 #include "platform/graphics/gles_shaders.h"
 #include "platform/graphics/mip_chain.h"
@@ -167,7 +168,7 @@ public:
             renderShadowMap(packet, statistics);
         }
 
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target_.bind(packet.width, packet.height);
         glViewport(0, 0, packet.width, packet.height);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -186,6 +187,7 @@ public:
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
+        target_.resolve();
         // The frame is complete: hand it to the GPU now. A swap would do it, but not on a pbuffer (an
         // offscreen window), where a software rasteriser then keeps binning frame after frame into
         // one scene, holding hundreds of megabytes, until something else makes it draw.
@@ -193,6 +195,8 @@ public:
         glFlush();
         waitForFrameBefore(drawn);
     }
+
+    int useMultisamples(int samples) override { return target_.request(samples); }
 
     Result<Image> readPixels() override {
         if (width_ <= 0 || height_ <= 0) {
@@ -479,6 +483,7 @@ private:
 
     ScenePrograms scene_;
     GlesProgram shadow_;
+    GlesMultisampleTarget target_;
     GLint shadowViewProjection_ = -1;
     std::unordered_map<DeviceMesh, GlesMesh> meshes_;
     std::unordered_map<DeviceTexture, GLuint> textures_;

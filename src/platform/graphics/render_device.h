@@ -97,6 +97,10 @@ public:
 
     // The last frame as drawn, before the app shows it (read before swapping buffers).
     virtual Result<Image> readPixels() = 0;
+
+    // Samples per pixel of the frames drawn from now on (0: none); returns how many the device grants,
+    // at most those asked for. A device that cannot multisample grants none.
+    virtual int useMultisamples(int) { return 0; }
 };
 
 } // namespace Platform

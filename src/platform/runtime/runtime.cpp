@@ -157,6 +157,8 @@ Renderer* Runtime::renderer() {
 }
 
 Status Runtime::loadScene(const std::string& scene) {
+    // A scene's objects set their preferences as they start; they are written once, when it has loaded.
+    const Preferences::HeldSaves savedOnceLoaded(engine_->preferences());
     SceneManager& scenes = engine_->scenes();
     if (auto index = scenes.findInBuildList(scene)) {
         return scenes.loadNow(*index);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/core/data_folder.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "support/stored_files.h"
@@ -85,6 +86,52 @@ TEST(PreferencesTest, ValuesSurviveARestartOnlyAfterSave) {
     EXPECT_EQ(reloaded.getString("music", "fallback"), "fallback"); // a key of another type reads as absent
     reloaded.deleteKey("music");
     EXPECT_FALSE(reloaded.hasKey("music"));
+}
+
+namespace {
+
+// Saves after each change, as the game's components do: twice in its frame, looking at the file
+// in between.
+class SavesTwice : public Component {
+public:
+    void onFrame() override {
+        Preferences& preferences = Engine::current().preferences();
+        preferences.setInt("Sound", 1);
+        saved = preferences.save().ok();
+        preferences.setInt("Music", 0);
+        saved = saved && preferences.save().ok();
+        storedDuringTheFrame = Engine::current().dataFolder().exists(Preferences::fileName);
+    }
+    bool saved = false;
+    bool storedDuringTheFrame = true;
+};
+
+} // namespace
+
+TEST(PreferencesTest, SavesOfAFrameAreWrittenOnceAtItsEnd) {
+    Testing::TestEngine t;
+    SavesTwice& saver = *t.world().createObject("saver").addComponent<SavesTwice>();
+    t.step();
+    EXPECT_TRUE(saver.saved);
+    EXPECT_FALSE(saver.storedDuringTheFrame);
+    const auto stored = Testing::listStoredFiles(t.dataFolder());
+    ASSERT_EQ(stored.count(Preferences::fileName), 1u);
+    EXPECT_EQ(stored.size(), 1u); // no temporary file left beside it
+    t.restart();
+    EXPECT_EQ(t.engine().preferences().getInt("Sound"), 1);
+    EXPECT_EQ(t.engine().preferences().getInt("Music", 1), 0);
+}
+
+// Nobody is left to hear of a write that fails at the frame's end: it is logged with the file's name.
+TEST(PreferencesTest, AHeldSaveThatFailsIsLoggedWithTheFile) {
+    Testing::TestEngine t;
+    std::filesystem::create_directories(t.dataFolder() / Preferences::fileName); // not a file to replace
+    t.world().createObject("saver").addComponent<SavesTwice>();
+    LogCapture log;
+    t.step();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find(Preferences::fileName), std::string::npos) << log.lines()[0].text;
 }
 
 TEST(PreferencesTest, ABrokenFileIsKeptAsideAndReported) {

@@ -5,6 +5,7 @@
 
 #include "content_folder.h"
 #include "offscreen_gl.h"
+#include "platform/core/log.h"
 #include "platform/graphics/gles_render_device.h"
 #include "platform/graphics/null_render_device.h"
 #include "render_scene.h"
@@ -165,6 +166,43 @@ TEST_F(GlesRenderTest, TheDeviceCountsTheDrawsTheNullDeviceCounts) {
     EXPECT_EQ(drawn.triangles, expected.triangles);
     EXPECT_GT(drawn.drawCalls, 3u);
     EXPECT_GT(drawn.submissionMilliseconds, 0.0);
+}
+
+// Pixels the edge of a green ball on a blue background only partly covers: blue and green at once.
+int edgePixels(const Image& image) {
+    int mixed = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const glm::ivec4 pixel = pixelAt(image, x, y);
+            mixed += pixel.z > 8 && pixel.z < 247 && pixel.y > 8 ? 1 : 0;
+        }
+    }
+    return mixed;
+}
+
+TEST_F(GlesRenderTest, MultisamplingSmoothsEdgesFromTheNextFrameOnAsFarAsTheDriverOffers) {
+    GraphicsTesting::RenderScene scene(device(), content.config(0), w, h);
+    Camera& camera = scene.camera({0, 0, -4}, {0, 0, 0});
+    camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    scene.light({0, 0, 0}).ambientColor = {0.2f, 0.2f, 0.2f, 1.0f};
+    scene.mesh("Green", "sphere", {0, 0, 0}, {material({0, 1, 0, 1})}, {1.5f, 1.5f, 1.5f});
+    EXPECT_EQ(edgePixels(render(scene)), 0) << "one sample a pixel: each is ball or background";
+
+    EXPECT_EQ(scene.renderer.device().useMultisamples(4), 4);
+    const Image smooth = render(scene);
+    ASSERT_EQ(smooth.width, w);
+    EXPECT_GT(edgePixels(smooth), 20) << "the ball's outline is smoothed";
+    EXPECT_EQ(pixelAt(smooth, 2, 2), glm::ivec4(0, 0, 255, 255)) << "resolved into the window as drawn";
+
+    LogCapture log;
+    const int granted = scene.renderer.device().useMultisamples(1024);
+    EXPECT_GE(granted, 4);
+    EXPECT_LT(granted, 1024);
+    EXPECT_TRUE(log.contains("1024x multisampling is not offered")) << "said once, with what it draws with";
+    EXPECT_GT(edgePixels(render(scene)), 20);
+
+    EXPECT_EQ(scene.renderer.device().useMultisamples(0), 0);
+    EXPECT_EQ(edgePixels(render(scene)), 0);
 }
 
 TEST_F(GlesRenderTest, ReadingBackBeforeAnyFrameIsAnError) {
