@@ -19,16 +19,25 @@ uniform mat4 u_shadowTexture;
 uniform vec3 u_towardsLight;
 uniform vec3 u_eye;
 
+#ifdef LIT
+uniform vec3 u_lightColour;
+uniform vec3 u_ambient;
+#endif
+
+// Lit, the colour in the ambient light alone; unlit, the colour.
 out vec4 v_colour;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
 #ifdef LIT
-out float v_facing;
-out float v_highlight;
+// What the sun adds where it shines: times the texture, and (untextured) with its highlight.
+out vec3 v_sunlit;
+#ifdef TEXTURED
+out vec3 v_highlight; // added over the texture
+#endif
 #endif
 #ifdef SHADOWED
-out vec3 v_shadow;
+out vec3 v_shadow; // shadow map coordinates, the depth offset for the slope already taken off
 #endif
 
 void main() {
@@ -42,19 +51,32 @@ void main() {
     // on the few curved ones (wheels, trunks) too little apart to see, for much less per pixel.
     vec3 normal = cofactor * a_normal * sign(dot(m[0], cofactor[0]));
     float length2 = dot(normal, normal);
-    v_facing = length2 > 0.0 ? max(dot(normal * inversesqrt(length2), u_towardsLight), 0.0) : 1.0;
+    float facing = length2 > 0.0 ? max(dot(normal * inversesqrt(length2), u_towardsLight), 0.0) : 1.0;
     // Blinn's highlight: how near the surface's normal is to halfway between the light and the eye.
     vec3 halfway = normalize(u_towardsLight + normalize(u_eye - world.xyz));
     float closeness = length2 > 0.0 ? max(dot(normal * inversesqrt(length2), halfway), 0.0) : 0.0;
-    v_highlight = i_shininess * pow(closeness, 32.0);
+    vec3 highlight = u_lightColour * (i_shininess * pow(closeness, 32.0));
+    // The lighting is a sum of what the ambient and the sun give, each linear across a triangle:
+    // worked out here, a pixel only adds the two, the sun's part times its shadow.
+    vec4 colour = i_colour * a_tint;
+    v_colour = vec4(colour.rgb * u_ambient, colour.a);
+    v_sunlit = colour.rgb * u_lightColour * facing;
+#ifdef TEXTURED
+    v_highlight = highlight;
+#else
+    v_sunlit += highlight;
+#endif
+#else
+    v_colour = i_colour * a_tint;
 #endif
 #ifdef TEXTURED
     v_uv = a_uv;
 #endif
 #ifdef SHADOWED
-    v_shadow = (u_shadowTexture * world).xyz;
+    // Surfaces turned away from the light need a larger offset to keep from shadowing themselves;
+    // linear in the facing, so as good here as per pixel.
+    v_shadow = (u_shadowTexture * world).xyz - vec3(0.0, 0.0, 0.0015 + 0.003 * (1.0 - facing));
 #endif
-    v_colour = i_colour * a_tint;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -69,10 +91,10 @@ in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
 #ifdef LIT
-in float v_facing;
-in float v_highlight;
-uniform vec3 u_lightColour;
-uniform vec3 u_ambient;
+in vec3 v_sunlit;
+#ifdef TEXTURED
+in vec3 v_highlight;
+#endif
 #endif
 #ifdef SHADOWED
 in vec3 v_shadow;
@@ -84,37 +106,39 @@ out vec4 o_colour;
 
 #ifdef SHADOWED
 // 1 lit, 0 in full shadow. One comparison, filtered over the 2x2 texels around the point.
-float sunlight(float slope) {
+float sunlight() {
     if (any(lessThan(v_shadow, vec3(0.0))) || any(greaterThan(v_shadow, vec3(1.0)))) {
         return 1.0;
     }
-    return texture(u_shadowMap, vec3(v_shadow.xy, v_shadow.z - 0.0015 - 0.003 * slope));
+    return texture(u_shadowMap, v_shadow);
 }
 #endif
 
 void main() {
 #ifdef TEXTURED
-    vec4 base = v_colour * texture(u_texture, v_uv);
+    vec4 texel = texture(u_texture, v_uv);
     // Cut-out pictures leave no depth where they are clear.
-    if (base.a <= 0.004) {
+    if (v_colour.a * texel.a <= 0.004) {
         discard;
     }
 #else
     // No discard: a shader that may discard has its depth tested only after it ran, so that
     // every hidden pixel would be shaded anyway.
-    vec4 base = v_colour;
+    const vec4 texel = vec4(1.0);
 #endif
 #ifdef LIT
-    float facing = v_facing;
-    float highlight = v_highlight;
 #ifdef SHADOWED
-    float sun = facing > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, sunlight(1.0 - facing)) : 1.0;
-    facing *= sun;
-    highlight *= sun;
-#endif
-    o_colour = vec4(base.rgb * (u_ambient + u_lightColour * facing) + u_lightColour * highlight, base.a);
+    float sun = 1.0 - u_shadowStrength * (1.0 - sunlight());
 #else
-    o_colour = base;
+    float sun = 1.0;
+#endif
+    vec3 lit = texel.rgb * (v_colour.rgb + v_sunlit * sun);
+#ifdef TEXTURED
+    lit += v_highlight * sun;
+#endif
+    o_colour = vec4(lit, v_colour.a * texel.a);
+#else
+    o_colour = v_colour * texel;
 #endif
 }
 )";

@@ -14,9 +14,9 @@ enum Location : unsigned {
 };
 
 // Colour times tint, and what a variant adds: TEXTURED times the texture (texels all but clear cut
-// out), LIT the directional light (how squarely a surface faces it worked out per vertex) and
-// ambient, and the sun's highlight on shiny materials (per vertex, like the facing), SHADOWED (lit
-// ones only) the shadow from one filtered tap of the shadow map, over both. Each
+// out), LIT the directional light and ambient, and the sun's highlight on shiny materials (all worked
+// out per vertex: a pixel adds the ambient and the sun's parts), SHADOWED (lit ones only) the shadow
+// from one filtered tap of the shadow map over the sun's part. Each
 // variant is its own program, so that no pixel pays for a branch it does not take (a software
 // rasteriser runs both sides of a branch). The sources start after the version line: the device puts
 // "#version 300 es" and the variant's defines in front.
