@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_impl.h"
@@ -39,8 +38,7 @@ void PhysicsWorld::Impl::computeShape(ColliderRecord& record) {
 // Moved without turning or scaling (most steps of a body), the shape and its bounds only shift: its
 // axes, extents and the reach of its bounds stay as they were computed, bit for bit.
 void PhysicsWorld::Impl::refreshShape(ColliderRecord& record, const glm::mat4& objectMatrix) {
-    constexpr std::size_t linearPart = 3 * sizeof(glm::vec4);
-    const bool shifted = std::memcmp(&objectMatrix, &record.objectMatrix, linearPart) == 0;
+    const bool shifted = sameAxes(objectMatrix, record.objectMatrix);
     record.objectMatrix = objectMatrix;
     record.objectSerial = record.object->transform().changeSerial();
     if (shifted) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -99,9 +100,9 @@ struct BodyRecord {
     // As the step began: whether the body was simulated, and its pose.
     bool awakeBefore = false;
     btTransform poseBefore;
-    // The rotation the sync last gave Bullet, and the axes of the object's matrix it came from.
+    // The rotation the sync last gave Bullet, and the object's matrix it came from (its axes count).
     bool synced = false;
-    glm::vec4 syncedAxes[3] = {glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(0.0f)};
+    glm::mat4 syncedMatrix{0.0f};
     btMatrix3x3 syncedBasis;
 };
 
@@ -112,6 +113,12 @@ template <class Record> const glm::mat4& readPlacement(Record& record) {
     record.objectMatrix = transform.localToWorld();
     record.objectSerial = transform.changeSerial();
     return record.objectMatrix;
+}
+
+// Whether two world matrices have the same axes (rotation and scale) bit for bit: a move without a
+// turn keeps them.
+inline bool sameAxes(const glm::mat4& a, const glm::mat4& b) {
+    return std::memcmp(&a, &b, 3 * sizeof(glm::vec4)) == 0;
 }
 
 // Whether the record's object may have moved since its placement was read: only then is its matrix

@@ -16,8 +16,7 @@ namespace {
 // far larger.
 bool sameScale(const glm::mat4& a, const glm::mat4& b) {
     // Moved without turning (a tram's cart on a straight): the same columns, the same lengths.
-    constexpr std::size_t linearPart = 3 * sizeof(glm::vec4);
-    if (std::memcmp(&a, &b, linearPart) == 0) {
+    if (sameAxes(a, b)) {
         return true;
     }
     constexpr float rounding = 1e-5f;
@@ -54,11 +53,10 @@ template <class Record> const glm::mat4* movedMatrix(Record& record) {
 // Bullet's pose of the body's object at matrix. The rotation comes from the matrix's axes alone, so it
 // is worked out again only when they changed (a tram's cart moving on a straight keeps them).
 btTransform bulletPoseOf(BodyRecord& record, const glm::mat4& matrix) {
-    constexpr std::size_t linearPart = 3 * sizeof(glm::vec4);
     const glm::vec3 position(matrix[3]);
-    if (!record.synced || std::memcmp(&matrix, record.syncedAxes, linearPart) != 0) {
+    if (!record.synced || !sameAxes(matrix, record.syncedMatrix)) {
         record.synced = true;
-        std::memcpy(record.syncedAxes, &matrix, linearPart);
+        record.syncedMatrix = matrix;
         record.syncedBasis = Pose::of(matrix).toBullet().getBasis();
     }
     return btTransform(record.syncedBasis, toBullet(position));
