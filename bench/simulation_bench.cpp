@@ -16,9 +16,11 @@
 // however many others there are.
 //
 // Last, realtime_factor_min: the slowest level's figure, the headline.
-// Usage: simulation_bench [scene...]: only the levels named, without the scaling run (for profiling one).
+// Usage: simulation_bench [scene...]: only the levels named, without the scaling run (for profiling one);
+// simulation_bench --copies N: only the scaling scene with N copies, played once (for profiling a size).
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -216,34 +218,51 @@ std::vector<std::string> shippedLevels() {
     return levels;
 }
 
+// The scaling scene with `copies` copies, written into a scratch folder that lives as long as the answer.
+struct ScaledContent {
+    std::unique_ptr<App::ScratchFolder> scratch;
+    std::filesystem::path content;
+};
+
+Platform::Result<ScaledContent> makeScaledContent(int copies) {
+    auto scratch = App::ScratchFolder::make();
+    if (!scratch) {
+        return scratch.error();
+    }
+    ScaledContent scaled{std::move(scratch).value(), {}};
+    scaled.content = scaled.scratch->path() / "content";
+    if (Platform::Status status = writeScaledContent(scaled.content, copies); !status.ok()) {
+        return status.error();
+    }
+    return scaled;
+}
+
+double microsecondsPerCar(const Play& p) {
+    return p.cpuSeconds * 1e6 / std::max(p.carsSpawned, 1);
+}
+
 // The scaling run: the sizes played in turn, `scalingRounds` times, so that a spell of load on the machine
 // falls on every size alike; prints the median cost per car spawned at each size and answers the
 // largest size's over the smallest's.
 Platform::Result<double> perCarCostGrowth() {
-    std::vector<std::filesystem::path> contents;
-    std::vector<std::unique_ptr<App::ScratchFolder>> scratches;
+    std::vector<ScaledContent> contents;
     for (const int copies : scalingCopies) {
-        auto scratch = App::ScratchFolder::make();
-        if (!scratch) {
-            return scratch.error();
+        auto scaled = makeScaledContent(copies);
+        if (!scaled) {
+            return scaled.error();
         }
-        contents.push_back(scratch.value()->path() / "content");
-        scratches.push_back(std::move(scratch).value());
-        if (Platform::Status status = writeScaledContent(contents.back(), copies); !status.ok()) {
-            return status.error();
-        }
+        contents.push_back(std::move(scaled).value());
     }
     std::vector<std::vector<double>> costs(contents.size());
     std::vector<int> cars(contents.size(), 0);
     for (int round = 0; round < scalingRounds; ++round) {
         for (std::size_t size = 0; size < contents.size(); ++size) {
-            auto played = play(contents[size], scalingScene, scalingSeconds);
+            auto played = play(contents[size].content, scalingScene, scalingSeconds);
             if (!played) {
                 return played.error();
             }
-            const Play& p = played.value();
-            costs[size].push_back(p.cpuSeconds * 1e6 / std::max(p.carsSpawned, 1));
-            cars[size] = p.carsSpawned;
+            costs[size].push_back(microsecondsPerCar(played.value()));
+            cars[size] = played.value().carsSpawned;
         }
     }
     std::vector<double> medians;
@@ -261,9 +280,33 @@ int fail(const std::string& message) {
     return 1;
 }
 
+// One play of the scaling scene at one size.
+int playScaled(const char* copiesText) {
+    const int copies = std::atoi(copiesText);
+    if (copies < 1) {
+        return fail(std::string("--copies wants a whole number of at least 1, not '") + copiesText + "'");
+    }
+    QuietLog log;
+    auto scaled = makeScaledContent(copies);
+    if (!scaled) {
+        return fail(scaled.error().message);
+    }
+    auto played = play(scaled.value().content, scalingScene, scalingSeconds);
+    if (!played) {
+        return fail(played.error().message);
+    }
+    std::printf("us_per_car_%dx: %.1f (%d cars)\n", copies, microsecondsPerCar(played.value()),
+                played.value().carsSpawned);
+    std::printf("errors: %d\n", log.errors);
+    return log.errors == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--copies") {
+        return playScaled(argv[2]);
+    }
     std::vector<std::string> levels(argv + 1, argv + argc);
     const bool everything = levels.empty();
     if (everything) {
