@@ -52,6 +52,17 @@ struct RunLimit {
         }
         return false;
     }
+
+    // Whether the limit falls within the next two frames of frameSeconds each: a screenshot, which shows
+    // only its last frame, need not draw the frames before these (two, so that rounding in the
+    // clock can only draw one more, never the last one less).
+    bool near(const Platform::Time& time, long framesRun, double frameSeconds) const {
+        constexpr int framesAhead = 2;
+        if (frames && framesRun + framesAhead >= *frames) {
+            return true;
+        }
+        return seconds && time.time() + framesAhead * frameSeconds * time.timeScale() + 1e-9 >= *seconds;
+    }
 };
 
 RunLimit limitFor(const DesktopOptions& options, bool watched) {
@@ -105,6 +116,10 @@ public:
 
 private:
     bool finished() const { return quit_ || limit_.reached(engine_.time(), frames_); }
+    // A screenshot run plays its way to the moment without drawing what nobody will see.
+    bool worthDrawing() const {
+        return options_.screenshotPath.empty() || limit_.near(engine_.time(), frames_, defaultFrameDelta);
+    }
     void useMultisampling();
     void pumpEvents();
     void runFrames(int count);
@@ -144,9 +159,13 @@ void DesktopSession::play() {
             owed = pacer_.framesFor(now - lastPicture);
             lastPicture = now;
         }
+        const bool drawn = worthDrawing();
         runFrames(owed);
         if (quit_ || (finished() && !options_.screenshotPath.empty())) {
             break; // the screenshot reads the picture before it is shown
+        }
+        if (!drawn) {
+            continue;
         }
         window_.swap();
         if (!firstFrameShown_) {
@@ -178,7 +197,7 @@ void DesktopSession::runFrames(int count) {
     }
     for (int i = 0; i < count && !finished(); ++i) {
         // Only the frame the picture shows is drawn; catching up draws nothing in between.
-        engine_.pauseStage(Platform::StageSlot::Render, i != count - 1);
+        engine_.pauseStage(Platform::StageSlot::Render, i != count - 1 || !worthDrawing());
         clock_.advance(defaultFrameDelta);
         runtime_.runFrame();
         ++frames_;

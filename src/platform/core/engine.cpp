@@ -79,8 +79,12 @@ bool Engine::exists() {
 
 void Engine::runStage(StageSlot slot) {
     const auto index = static_cast<std::size_t>(slot);
-    if (FrameStage* stage = stages_[index]; stage != nullptr && !paused_[index]) {
-        stage->run();
+    if (FrameStage* stage = stages_[index]; stage != nullptr) {
+        if (paused_[index]) {
+            stage->skip();
+        } else {
+            stage->run();
+        }
     }
 }
 

@@ -15,6 +15,9 @@ class FrameStage {
 public:
     virtual ~FrameStage() = default;
     virtual void run() = 0;
+    // A frame the stage misses while paused: what follows game time in it catches up here, so that
+    // the next frame it runs is the one it would have been.
+    virtual void skip() {}
 };
 
 // PointerEvents runs right after input (the interface's event system), the others at their places

@@ -81,12 +81,16 @@ void Particles::step(float seconds) {
     }
 }
 
-void Particles::collect(const Screen& /*screen*/, LayerDraws& draws) {
+void Particles::stepToNow() {
     const double now = Engine::current().time().time();
     if (steppedTo_ >= 0.0 && now > steppedTo_) {
         step(std::min(static_cast<float>(now - steppedTo_), longestStep));
     }
     steppedTo_ = now;
+}
+
+void Particles::collect(const Screen& /*screen*/, LayerDraws& draws) {
+    stepToNow();
     const Camera* camera = Camera::main();
     if (camera == nullptr) {
         return;

@@ -45,6 +45,8 @@ public:
     void burst(const ParticleBurst& burst, const glm::vec3& at);
     // Steps the particles to the game's time and hands over one draw per live particle.
     void collect(const Screen& screen, LayerDraws& draws) override;
+    // Steps the particles to the game's time, by at most a tenth of a second.
+    void stepToNow();
 
     std::size_t live() const;
 

@@ -69,6 +69,10 @@ void Renderer::run() {
     statistics_ = statistics;
 }
 
+void Renderer::skip() {
+    particles_->stepToNow();
+}
+
 RenderLayer& Renderer::addLayer(std::unique_ptr<RenderLayer> layer) {
     layers_.push_back(std::move(layer));
     return *layers_.back();

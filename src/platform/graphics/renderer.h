@@ -54,6 +54,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void run() override;
+    // A frame not drawn still moves the particles on by its time.
+    void skip() override;
 
     const FrameStatistics& statistics() const { return statistics_; }
     // The frame rendered last, RGBA, top row first, at the drawable size.

@@ -26,6 +26,7 @@ public:
     explicit NamedStage(std::string name) : name_(std::move(name)) {}
     ~NamedStage() override { noteDestroyed(name_); }
     void run() override { serverEvents.push_back(name_ + " ran"); }
+    void skip() override { serverEvents.push_back(name_ + " skipped"); }
 
 private:
     std::string name_;
@@ -79,7 +80,7 @@ TEST_F(InstalledServersTest, TeardownTakesTheObjectsFirstThenTheServersLastInsta
     EXPECT_EQ(t.engine().physics(), nullptr) << "a new engine starts with no servers";
 }
 
-TEST_F(InstalledServersTest, AnInstallReplacesWhatHeldThePlaceAndAPausedStageSitsOut) {
+TEST_F(InstalledServersTest, AnInstallReplacesWhatHeldThePlaceAndAPausedStageSkipsItsFrames) {
     t.engine().install(StageSlot::Tweens, std::make_unique<NamedStage>("first"));
     NamedStage& second = t.engine().install(StageSlot::Tweens, std::make_unique<NamedStage>("second"));
     EXPECT_EQ(serverEvents, (std::vector<std::string>{"first destroyed, 0 objects left"}));
@@ -91,7 +92,7 @@ TEST_F(InstalledServersTest, AnInstallReplacesWhatHeldThePlaceAndAPausedStageSit
     t.step();
     t.engine().pauseStage(StageSlot::Tweens, false);
     t.step();
-    EXPECT_EQ(serverEvents, (std::vector<std::string>{"second ran", "second ran"}));
+    EXPECT_EQ(serverEvents, (std::vector<std::string>{"second ran", "second skipped", "second ran"}));
     serverEvents.clear();
 
     t.engine().uninstall(StageSlot::Tweens);

@@ -13,16 +13,24 @@ Platform::ParticleBurst sparks(int count, float lifetime) {
 }
 
 class ParticlesTest : public testing::Test {
+public:
+    // A camera over a plain scene whose particles draw a white spark.
+    struct Scene {
+        Scene() : view(Platform::createNullRenderDevice(), content.config()) {
+            content.picture("spark", 4, 4, {255, 255, 255, 255}, {255, 255, 255, 255});
+            view.camera({0, 4, -2}, {60, 0, 0});
+        }
+        Platform::Particles& particles() { return view.renderer.particles(); }
+
+        GraphicsTesting::ContentFolder content;
+        GraphicsTesting::RenderScene view;
+    };
+
 protected:
-    ParticlesTest() : scene(Platform::createNullRenderDevice(), content.config()) {
-        content.picture("spark", 4, 4, {255, 255, 255, 255}, {255, 255, 255, 255});
-        scene.camera({0, 4, -2}, {60, 0, 0});
-    }
+    Platform::Particles& particles() { return fixture.particles(); }
 
-    Platform::Particles& particles() { return scene.renderer.particles(); }
-
-    GraphicsTesting::ContentFolder content;
-    GraphicsTesting::RenderScene scene;
+    Scene fixture;
+    GraphicsTesting::RenderScene& scene = fixture.view;
 };
 
 // A burst is drawn one sprite a particle with the scene, moves with game time and is gone once the
@@ -43,6 +51,25 @@ TEST_F(ParticlesTest, ABurstIsDrawnUntilItsParticlesHaveLived) {
     }
     EXPECT_EQ(particles().live(), 0u);
     EXPECT_EQ(scene.frame().instances, before);
+}
+
+// Frames nobody sees (a screenshot's way to its moment, catching up) are not drawn, yet the particles
+// age in them as in drawn frames: a burst from before them is as far gone as if all were drawn.
+TEST(ParticlesFramesTest, FramesNotDrawnAgeTheParticlesAsDrawnFramesDo) {
+    const auto liveAfterTwentyFrames = [](bool drawn) {
+        ParticlesTest::Scene scene;
+        scene.view.frame();
+        scene.particles().burst(sparks(12, 0.4f), {0, 0, 1});
+        scene.view.t.engine().pauseStage(Platform::StageSlot::Render, !drawn);
+        for (int frame = 0; frame < 20; ++frame) {
+            scene.view.frame();
+        }
+        return scene.particles().live();
+    };
+    const std::size_t drawn = liveAfterTwentyFrames(true);
+    EXPECT_GT(drawn, 0u);
+    EXPECT_LT(drawn, 12u);
+    EXPECT_EQ(liveAfterTwentyFrames(false), drawn);
 }
 
 // The pool never grows: a burst into a full pool takes the places of the oldest particles.
