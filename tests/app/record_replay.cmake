@@ -1,6 +1,6 @@
 # Plays a level in verkado offscreen with an input script while recording the session, then replays
 # the recording in verkado-sim with the same seed: both runs must end the same way, in the same frame,
-# with the same score and crashes.
+# with the same score and crashes. The window is small: the pictures are not what is tested.
 #   cmake -DVERKADO=... -DVERKADO_SIM=... -DSCENE=... -DSEED=... -DSCRIPT=... -DWORK_DIR=... -P record_replay.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -9,7 +9,7 @@ set(recording ${WORK_DIR}/recording.txt)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
           ${VERKADO} --scene ${SCENE} --seed ${SEED} --input ${SCRIPT} --record ${recording}
-          --data-dir ${WORK_DIR}/game-data --at 300
+          --data-dir ${WORK_DIR}/game-data --at 300 --width 135 --height 240
   OUTPUT_VARIABLE played ERROR_VARIABLE played_log RESULT_VARIABLE played_code)
 if(NOT played_code EQUAL 0)
   message(FATAL_ERROR "verkado failed (${played_code}):\n${played_log}")
