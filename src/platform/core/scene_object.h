@@ -18,7 +18,7 @@ class World;
 
 // A node of a scene: name, tag, layer, active flag, transform, ordered children and components.
 // Objects are made and destroyed through the World; other code keeps ObjectRef handles to them.
-class SceneObject {
+class alignas(64) SceneObject {
 public:
     SceneObject(World& world, std::string name);
     ~SceneObject();
@@ -89,23 +89,26 @@ private:
     void attachComponent(std::unique_ptr<Component> component, std::uint8_t hooks, int priority);
     template <class T, class Visit> bool visitInChildren(bool includeInactive, Visit&& visit) const;
 
-    World& world_;
-    SlotHandle handle_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What a physics step reads of every body and collider, on the object's first cache line with
+    // the head of its transform (transform.h).
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool pendingDestroy_ = false;
+    SceneObject* parent_ = nullptr;
+    Transform transform_;
+
+    World& world_;
+    SlotHandle handle_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::uint32_t routineCount_ = 0;
     // Orders this object among its siblings (World::inSceneOrder); only the order of keys matters.
     std::uint64_t siblingKey_ = 0;
     std::uint32_t componentsAttached_ = 0; // numbers the components in attachment order
     Scene* scene_ = nullptr;
-    SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Transform transform_;
 };
 
 template <class T, class... Args> T* SceneObject::addComponent(Args&&... args) {

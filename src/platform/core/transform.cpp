@@ -23,9 +23,13 @@ void Transform::markDirty() {
     }
     dirty_ = true;
     ++serial_;
+    if (childrenStale_) {
+        return;
+    }
     for (SceneObject* child : owner_.children()) {
         child->transform().ancestorChanged();
     }
+    childrenStale_ = true;
 }
 
 void Transform::ancestorChanged() {
@@ -67,6 +71,7 @@ void Transform::refreshWorld() const {
         const glm::vec4 local(localPosition_, 1.0f);
         if (const SceneObject* parent = owner_.parent()) {
             const glm::mat4& above = parent->transform().localToWorld();
+            parent->transform().childrenStale_ = false;
             world_[3] = above[0] * local[0] + above[1] * local[1] + above[2] * local[2] + above[3] * local[3];
         } else {
             world_[3] = local;
@@ -84,6 +89,7 @@ void Transform::refreshWorld() const {
     if (const SceneObject* parent = owner_.parent()) {
         const Transform& above = parent->transform();
         world_ = above.localToWorld() * local;
+        above.childrenStale_ = false;
         worldRotation_ = above.worldRotation_ * localRotation_;
     } else {
         world_ = local;

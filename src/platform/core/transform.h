@@ -70,17 +70,16 @@ private:
     void invalidateSubtree() {
         dirty_ = false;
         onlyMoved_ = false;
+        childrenStale_ = false;
         changed();
     }
     void refreshWorld() const;
 
+    // What every physics step reads or writes of a moving object comes first (the owner's layer and
+    // parent sit just before it, see SceneObject), then the world matrix on a line of its own: a level
+    // with thousands of bodies holds more transforms than the caches do.
     SceneObject& owner_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    mutable glm::mat4 world_{1.0f};
-    mutable glm::mat4 inverse_{1.0f};
-    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint32_t serial_ = 0;
     // A child is never clean under a dirty parent, and a dirty transform's serial has moved on since
     // it was last clean (a serial is only worth comparing next to a fresh matrix).
     mutable bool dirty_ = true;
@@ -88,7 +87,16 @@ private:
     // hold, and only its translation is computed again.
     mutable bool onlyMoved_ = false;
     mutable bool inverseStale_ = true;
-    std::uint32_t serial_ = 0;
+    // Every child is dirty and not merely moved, so a change here has nothing to tell them: a moving
+    // body whose children nobody reads (a car's status icons, headless) leaves their memory alone.
+    // A child clears it as it becomes clean.
+    mutable bool childrenStale_ = false;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    alignas(16) mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
 };
 
 } // namespace Platform

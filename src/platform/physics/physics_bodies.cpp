@@ -50,6 +50,7 @@ void PhysicsWorld::Impl::buildBody(BodyRecord& record) {
     }
     const Pose bodyPose = Pose::of(readPlacement(record));
     record.layer = record.object->layer();
+    syncedBodies[record.index].settled = false; // its colliders may be on the layer it had
     record.children.clear();
     for (ColliderRecord* collider : record.colliders) {
         collider->childIndex = -1;

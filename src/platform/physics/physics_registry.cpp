@@ -58,6 +58,8 @@ PhysicsWorld::Impl::~Impl() {
     // Compounds refer to collider shapes: drop the bodies first.
     bodies.clear();
     colliders.clear();
+    syncedColliders.clear();
+    syncedBodies.clear();
 }
 
 void PhysicsWorld::Impl::adoptExisting() {
@@ -97,6 +99,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& body) {
     added.layer = added.object->layer();
     added.kinematic = body.kinematic_;
     bodies.push_back(std::move(record));
+    syncedBodies.emplace_back(); // not settled: the first sync looks at it in full
     body.record_ = &added;
     createRigid(added);
     // Colliders below that so far belonged to an ancestor's body, or to none, now move with this one.
@@ -136,6 +139,8 @@ void PhysicsWorld::Impl::removeBody(RigidBody& body) {
         colliderChanged(*collider);
     }
     std::erase(pendingBodies, &record);
+    syncedBodies[record.index] = syncedBodies.back(); // as removeFromList moves the last record
+    syncedBodies.pop_back();
     removeFromList(bodies, record);
 }
 
@@ -153,6 +158,7 @@ void PhysicsWorld::Impl::addCollider(Collider& collider) {
     computeShape(added);
     index.insert(added.leaf, added.bounds, added, indexGroupOf(added));
     colliders.push_back(std::move(record));
+    syncedColliders.emplace_back(); // filled in by attach
     collider.record_ = &added;
     attach(added, Impl::bodyFor(*added.object));
     if (added.body != nullptr) {
@@ -185,6 +191,8 @@ void PhysicsWorld::Impl::removeCollider(Collider& collider) {
     }
     collider.record_ = nullptr;
     std::erase(pendingColliders, &record);
+    syncedColliders[record.index] = syncedColliders.back(); // as removeFromList moves the last record
+    syncedColliders.pop_back();
     removeFromList(colliders, record);
 }
 
@@ -193,8 +201,10 @@ void PhysicsWorld::Impl::attach(ColliderRecord& collider, BodyRecord* body) {
     collider.onBodyObject = body != nullptr && body->object == collider.object;
     if (body != nullptr) {
         body->colliders.push_back(&collider);
+        syncedBodies[body->index].settled = false; // the collider's layer is its own object's
     }
     index.regroup(collider.leaf, indexGroupOf(collider), collider.bounds);
+    noteSynced(collider);
 }
 
 ColliderIndex::Group PhysicsWorld::Impl::indexGroupOf(const ColliderRecord& record) {

@@ -68,79 +68,101 @@ btTransform bulletPoseOf(BodyRecord& record, const glm::mat4& matrix) {
 // teleported, a moved kinematic body is swept to its new pose by the step, a moved static collider
 // jumps. A change of size or layer rebuilds the Bullet side.
 void PhysicsWorld::Impl::syncFromTransforms() {
-    for (const auto& owned : bodies) {
-        BodyRecord& record = *owned;
-        const int layer = record.object->layer();
-        if (layer != record.layer) {
-            bodyChanged(record);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SyncedBody& synced = syncedBodies[i];
+        if (synced.settled && synced.layer == synced.object->layer() &&
+            synced.serial == synced.object->transform().changeSerial()) {
+            continue;
         }
-        // The body may have been rebuilt on its new layer already; its colliders are looked at apart.
-        for (ColliderRecord* collider : record.colliders) {
-            if (collider->object == record.object && collider->layer != layer) {
-                collider->layer = layer;
+        BodyRecord& record = *bodies[i];
+        syncBody(record);
+        synced = {record.object, record.objectSerial, record.layer, true};
+    }
+    // Colliders on their body's own object were brought along with it.
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const SyncedCollider& synced = syncedColliders[i];
+        if (synced.object == nullptr || (synced.layer == synced.object->layer() &&
+                                         synced.serial == synced.object->transform().changeSerial())) {
+            continue;
+        }
+        ColliderRecord& record = *colliders[i];
+        syncApart(record);
+        noteSynced(record);
+    }
+}
+
+void PhysicsWorld::Impl::syncBody(BodyRecord& record) {
+    const int layer = record.object->layer();
+    if (layer != record.layer) {
+        bodyChanged(record);
+    }
+    // The body may have been rebuilt on its new layer already; its colliders are looked at apart.
+    for (ColliderRecord* collider : record.colliders) {
+        if (collider->object == record.object && collider->layer != layer) {
+            collider->layer = layer;
+            colliderChanged(*collider);
+        }
+    }
+    const glm::mat4* moved = movedMatrix(record);
+    if (moved == nullptr) {
+        return;
+    }
+    const glm::mat4& matrix = *moved;
+    const bool rescaled = !sameScale(matrix, record.objectMatrix);
+    readPlacement(record);
+    const btTransform pose = bulletPoseOf(record, matrix);
+    record.rigid->setWorldTransform(pose);
+    if (!record.kinematic) {
+        record.rigid->setInterpolationWorldTransform(pose);
+        record.rigid->activate();
+    }
+    for (ColliderRecord* collider : record.colliders) {
+        if (collider->object == record.object) {
+            refreshShape(*collider, matrix);
+            if (rescaled) {
                 colliderChanged(*collider);
             }
         }
-        const glm::mat4* moved = movedMatrix(record);
-        if (moved == nullptr) {
-            continue;
-        }
-        const glm::mat4& matrix = *moved;
-        const bool rescaled = !sameScale(matrix, record.objectMatrix);
-        readPlacement(record);
-        const btTransform pose = bulletPoseOf(record, matrix);
-        record.rigid->setWorldTransform(pose);
-        if (!record.kinematic) {
-            record.rigid->setInterpolationWorldTransform(pose);
-            record.rigid->activate();
-        }
-        for (ColliderRecord* collider : record.colliders) {
-            if (collider->object == record.object) {
-                refreshShape(*collider, matrix);
-                if (rescaled) {
-                    colliderChanged(*collider);
-                }
-            }
-        }
     }
-    // Colliders on their body's own object were brought along with it.
-    for (const auto& owned : colliders) {
-        ColliderRecord& record = *owned;
-        if (record.onBodyObject) {
-            continue;
-        }
-        const int layer = record.object->layer();
-        if (layer != record.layer) {
-            record.layer = layer;
-            colliderChanged(record);
-        }
-        const glm::mat4* moved = movedMatrix(record);
-        if (moved == nullptr) {
-            continue;
-        }
-        const glm::mat4& matrix = *moved;
-        const bool rescaled = !sameScale(matrix, record.objectMatrix);
-        refreshShape(record, matrix);
-        if (record.trigger) {
-            continue;
-        }
-        if (rescaled) {
-            colliderChanged(record);
-        } else if (record.body != nullptr && record.body->direct) {
-            bodyChanged(*record.body); // no longer at the body's own pose: it needs a compound
-        } else if (record.body != nullptr && record.childIndex >= 0) {
-            BodyRecord& body = *record.body;
-            const Pose bodyPose = Pose::of(body.objectMatrix);
-            body.compound->updateChildTransform(record.childIndex,
-                                                bodyPose.inverseTimes(poseOf(record)).toBullet());
-            if (body.inBulletWorld && !body.rigid->isActive()) {
-                bullet.world().updateSingleAabb(body.rigid.get()); // the step updates only awake bodies
-            }
-        } else if (record.staticObject) {
-            record.staticObject->setWorldTransform(poseOf(record).toBullet());
-            bullet.world().updateSingleAabb(record.staticObject.get());
-        }
+}
+
+void PhysicsWorld::Impl::syncApart(ColliderRecord& record) {
+    const int layer = record.object->layer();
+    if (layer != record.layer) {
+        record.layer = layer;
+        colliderChanged(record);
     }
+    const glm::mat4* moved = movedMatrix(record);
+    if (moved == nullptr) {
+        return;
+    }
+    const glm::mat4& matrix = *moved;
+    const bool rescaled = !sameScale(matrix, record.objectMatrix);
+    refreshShape(record, matrix);
+    if (record.trigger) {
+        return;
+    }
+    if (rescaled) {
+        colliderChanged(record);
+    } else if (record.body != nullptr && record.body->direct) {
+        bodyChanged(*record.body); // no longer at the body's own pose: it needs a compound
+    } else if (record.body != nullptr && record.childIndex >= 0) {
+        BodyRecord& body = *record.body;
+        const Pose bodyPose = Pose::of(body.objectMatrix);
+        body.compound->updateChildTransform(record.childIndex,
+                                            bodyPose.inverseTimes(poseOf(record)).toBullet());
+        if (body.inBulletWorld && !body.rigid->isActive()) {
+            bullet.world().updateSingleAabb(body.rigid.get()); // the step updates only awake bodies
+        }
+    } else if (record.staticObject) {
+        record.staticObject->setWorldTransform(poseOf(record).toBullet());
+        bullet.world().updateSingleAabb(record.staticObject.get());
+    }
+}
+
+void PhysicsWorld::Impl::noteSynced(const ColliderRecord& record) {
+    syncedColliders[record.index] = {record.onBodyObject ? nullptr : record.object, record.objectSerial,
+                                     record.layer};
 }
 
 void PhysicsWorld::Impl::prepareForQuery() {
@@ -196,6 +218,7 @@ void PhysicsWorld::Impl::writeBack() {
             transform.setPosition(toGlm(now.getOrigin()));
         }
         readPlacement(record);
+        syncedBodies[record.index].serial = record.objectSerial;
         for (ColliderRecord* collider : record.colliders) {
             refreshShape(*collider, collider->object == record.object
                                         ? record.objectMatrix

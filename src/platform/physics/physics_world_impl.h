@@ -69,6 +69,12 @@ struct PhysicsWorld::Impl {
 
     // The step (physics_step.cpp).
     void syncFromTransforms();
+    // A body whose object changed, or whose colliders' layers may not follow it yet.
+    void syncBody(BodyRecord& record);
+    // A collider the sync looks at on its own (not on its body's object), whose object changed.
+    void syncApart(ColliderRecord& record);
+    // The record's entry in syncedColliders, as the record is now.
+    void noteSynced(const ColliderRecord& record);
     void simulate(float step);
     // Applies drag and notes each body's state as the step begins.
     void beginStep(float step);
@@ -96,6 +102,25 @@ struct PhysicsWorld::Impl {
     ContactPairs contactPairs;
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    // What the sync reads of each collider, by its index in colliders, packed so that a scan of
+    // thousands of static triggers reads their objects and no records: the object it looks at (null
+    // while the collider is on its body's object, which brings it along), and the change serial and
+    // layer its record last took from it. While both still match the object, so does the record.
+    struct SyncedCollider {
+        SceneObject* object = nullptr;
+        std::uint32_t serial = 0;
+        int layer = 0;
+    };
+    std::vector<SyncedCollider> syncedColliders;
+    // The same for each body, by its index in bodies, and whether the colliders on its object are
+    // known to be on its layer (not since one was attached or the body was rebuilt).
+    struct SyncedBody {
+        SceneObject* object = nullptr;
+        std::uint32_t serial = 0;
+        int layer = 0;
+        bool settled = false;
+    };
+    std::vector<SyncedBody> syncedBodies;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<ColliderRecord*> pendingColliders;
     std::vector<BodyRecord*> pendingBodies;

@@ -177,6 +177,43 @@ TEST_F(TransformCacheTest, AMoveAloneGivesTheSameMatrixAsAFullRefreshAndAnyOther
     }
 }
 
+// A parent that keeps moving while nothing reads below it tells its children once; a child read in
+// between, or one that moved by itself since, hears of the next move again.
+TEST_F(TransformCacheTest, AParentMovingOverAndOverReachesEveryChildReadOrMovedInBetween) {
+    SceneObject& sibling = w.createObject("sibling", &middle);
+    sibling.transform().setLocalPosition({0, 0, 2});
+    // The serial each child had when last read, with its matrix.
+    std::vector<std::pair<SceneObject*, std::uint32_t>> read;
+    const auto readNow = [&](SceneObject& child, const std::string& what) {
+        expectMatrixNear(child.transform().localToWorld(), expectedWorld(child), what);
+        read.emplace_back(&child, child.transform().changeSerial());
+    };
+    for (int round = 0; round < 4; ++round) {
+        const std::string name = std::to_string(round);
+        middle.transform().setLocalPosition({0.0f, 1.0f, static_cast<float>(round)});
+        middle.transform().setLocalPosition({0.0f, 1.5f, static_cast<float>(round)});
+        for (const auto& [child, serial] : read) {
+            EXPECT_NE(child->transform().changeSerial(), serial) << name << " " << child->name();
+        }
+        read.clear();
+        // The leaf is read every round, the sibling every other; in round 2 the leaf also moves by
+        // itself, once before it is read and once after, before its parent moves again.
+        if (round == 2) {
+            leaf.transform().setLocalPosition({1.0f, 0.0f, -1.0f});
+        }
+        readNow(leaf, "leaf " + name);
+        if (round % 2 == 1) {
+            readNow(sibling, "sibling " + name);
+        }
+        if (round == 2) {
+            leaf.transform().setLocalPosition({1.0f, 0.5f, -1.0f});
+            read.pop_back(); // its serial moved with its own move
+        }
+    }
+    expectMatrixNear(leaf.transform().localToWorld(), expectedWorld(leaf), "leaf at the end");
+    expectMatrixNear(sibling.transform().localToWorld(), expectedWorld(sibling), "sibling at the end");
+}
+
 TEST_F(TransformCacheTest, SettingWorldPositionUnderAMovedParentUsesTheParentsNewPlacement) {
     leaf.transform().setPosition({3, 3, 3});
     root.transform().setPosition({10, 0, 0}); // the parent's inverse kept for the first call is stale now

@@ -108,6 +108,37 @@ TEST_F(PhysicsStepTest, ACarPutOnAnotherLayerAsItSpawnsIsFoundOnThatLayer) {
     EXPECT_EQ(hitsOn(0), 0u);
 }
 
+// The step looks only at objects that changed since it last looked: a collider added to a parked
+// car while the car was briefly on another layer still ends up on the car's layer, and a trigger that
+// took the place of a removed one in the world's lists is still heard when it moves.
+TEST_F(PhysicsStepTest, ObjectsThatChangedBetweenStepsAreMetAsTheyAreNow) {
+    SceneObject& parked = car("parked", {0, 0, 0.2f}, {0, 0, 0});
+    step(3);
+    parked.setLayer(3);
+    box(parked, {0.01f, 0.01f, 0.01f}); // on the car's own object, joining on layer 3
+    parked.setLayer(0);
+    step();
+    const auto hitsOn = [&](int layer) {
+        return physics()
+            .sphereCastAll({0, 0, 0}, castRadius, {0, 0, 1}, 0.3f, LayerMask::ofLayer(layer))
+            .size();
+    };
+    EXPECT_EQ(hitsOn(3), 0u) << "the car's colliders stay on its layer";
+    EXPECT_EQ(hitsOn(0), 2u);
+
+    SceneObject& first = object("first", {1, 0, 0});
+    box(first, {0.1f, 0.1f, 0.1f}, true);
+    SceneObject& last = object("last", {2, 0, 0});
+    box(last, {0.1f, 0.1f, 0.1f}, true);
+    listen(last);
+    step();
+    t.world().destroy(first);
+    step();
+    last.transform().setPosition({0, 0, 0.2f}); // onto the parked car
+    step();
+    EXPECT_EQ(count("last: entered parked"), 2); // both of the car's boxes
+}
+
 TEST_F(PhysicsStepTest, CarsWaitingCloseTogetherStayPutAndMoveOnceOneIsDriven) {
     SceneObject& front = car("front", {0, 0, 0}, {0, 0, 0});
     front.getComponent<Driver>()->setEnabled(false);
