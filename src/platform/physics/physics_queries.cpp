@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -9,29 +11,60 @@
 #include "platform/physics/shape_queries.h"
 
 namespace Platform {
+namespace {
+
+// A cast's inputs made safe to sweep with, and the box its sweep stays in.
+struct Sweep {
+    glm::vec3 unit{0.0f};
+    float reach = 0.0f;
+    float size = 0.0f;
+    Aabb bounds;
+};
+
+Sweep sweepOf(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance) {
+    Sweep sweep;
+    const float length = glm::length(direction);
+    sweep.unit = length > 0.0f && std::isfinite(length) ? direction / length : glm::vec3(0.0f);
+    sweep.reach = std::isfinite(maxDistance) ? std::max(0.0f, maxDistance) : 0.0f;
+    sweep.size = std::isfinite(radius) ? std::max(0.0f, radius) : 0.0f;
+    const glm::vec3 end = origin + sweep.unit * sweep.reach;
+    sweep.bounds = {glm::min(origin, end) - glm::vec3(sweep.size),
+                    glm::max(origin, end) + glm::vec3(sweep.size)};
+    return sweep;
+}
+
+// Bit for bit: a cast sweeps exactly what it is given, so -0 and 0 may differ and a NaN equals itself.
+bool sameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::bit_cast<std::array<std::uint32_t, 3>>(a) == std::bit_cast<std::array<std::uint32_t, 3>>(b);
+}
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+} // namespace
+
+void SphereCastMemo::forget() {
+    answered_ = false;
+    hits_.clear();
+}
 
 void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                  float maxDistance, LayerMask mask, std::vector<SphereCastHit>& hits,
                                  TriggerHits triggers) const {
     hits.clear();
     impl_->prepareForQuery();
-    const float length = glm::length(direction);
-    const glm::vec3 unit = length > 0.0f && std::isfinite(length) ? direction / length : glm::vec3(0.0f);
-    const float reach = std::isfinite(maxDistance) ? std::max(0.0f, maxDistance) : 0.0f;
-    const float size = std::isfinite(radius) ? std::max(0.0f, radius) : 0.0f;
-    const glm::vec3 end = origin + unit * reach;
-    const Aabb swept{glm::min(origin, end) - glm::vec3(size), glm::max(origin, end) + glm::vec3(size)};
+    const Sweep sweep = sweepOf(origin, radius, direction, maxDistance);
     using Group = ColliderIndex::Group;
     const ColliderIndex::Groups groups =
         triggers == TriggerHits::Include
             ? ColliderIndex::allGroups
             : ColliderIndex::bit(Group::StaticSolid) | ColliderIndex::bit(Group::Moving);
-    impl_->index.query(swept, groups, [&](ColliderRecord& record) {
+    impl_->index.query(sweep.bounds, groups, [&](ColliderRecord& record) {
         if (!mask.contains(record.layer) || (record.trigger && triggers == TriggerHits::Ignore) ||
-            !touches(swept, record.bounds)) {
+            !touches(sweep.bounds, record.bounds)) {
             return;
         }
-        if (const auto contact = sweepSphere(record.shape, origin, size, unit, reach)) {
+        if (const auto contact = sweepSphere(record.shape, origin, sweep.size, sweep.unit, sweep.reach)) {
             hits.push_back(
                 {record.collider, record.object, contact->point, contact->normal, contact->distance});
         }
@@ -42,6 +75,28 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
         }
         return a.collider->record_->serial < b.collider->record_->serial;
     });
+}
+
+void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                 float maxDistance, LayerMask mask, SphereCastMemo& memo,
+                                 TriggerHits triggers) const {
+    // Brings the index up to date first: what moved since the last step shows in its change stamps.
+    impl_->prepareForQuery();
+    const ColliderIndex& index = impl_->index;
+    const SphereCastMemo::Question& asked = memo.question_;
+    if (memo.answered_ && sameBits(asked.origin, origin) && sameBits(asked.radius, radius) &&
+        sameBits(asked.direction, direction) && sameBits(asked.maxDistance, maxDistance) &&
+        asked.mask == mask && asked.triggers == triggers &&
+        index.unchangedSince({memo.sweptMin_, memo.sweptMax_}, memo.answeredAt_)) {
+        return;
+    }
+    sphereCastAll(origin, radius, direction, maxDistance, mask, memo.hits_, triggers);
+    const Aabb swept = sweepOf(origin, radius, direction, maxDistance).bounds;
+    memo.question_ = {origin, radius, direction, maxDistance, mask, triggers};
+    memo.sweptMin_ = swept.min;
+    memo.sweptMax_ = swept.max;
+    memo.answered_ = true;
+    memo.answeredAt_ = index.latestChange();
 }
 
 std::vector<SphereCastHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius,
