@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -176,6 +177,10 @@ private:
 
     // Status state.
     CarStatus _carStatus = CarStatus::Normal;
+    // The status marker's last turn to the camera: the marker's serial after it, and the point faced.
+    bool _faced = false;
+    std::uint32_t _facedSerial = 0;
+    glm::vec3 _facedTarget{0.0f};
     Platform::Ref<Platform::Animator> Status;
     bool _reachedNearEnd = false; // it scores once, however many destination volumes it passes
     // Patience timers: made and reset as cars wait, but nothing steps them yet, so no car turns Angry.
