@@ -46,19 +46,18 @@ void ColliderIndex::touch(const Leaf& leaf) {
     }
 }
 
-bool ColliderIndex::unchangedSince(const Aabb& bounds, std::uint64_t change) const {
+bool ColliderIndex::unchangedSince(const CellRange& columns, std::uint64_t change) const {
     if (change < changes_ - (changes_ % changesPerIndex) || change > changes_ || largeChanges_ > change) {
         return false;
     }
     // Columns are clamped to a few million a side, so the product cannot overflow.
-    const CellRange range = GridCells::columnsOf(bounds.min, bounds.max);
-    const std::int64_t columns =
-        std::int64_t(range.max.x - range.min.x + 1) * (range.max.z - range.min.z + 1);
-    if (columns > mostColumnsChecked) {
+    const std::int64_t count =
+        std::int64_t(columns.max.x - columns.min.x + 1) * (columns.max.z - columns.min.z + 1);
+    if (count > mostColumnsChecked) {
         return false;
     }
     bool unchanged = true;
-    forEachChangeSlot(range, [&](std::size_t slot) { unchanged &= columnChanges_[slot] <= change; });
+    forEachChangeSlot(columns, [&](std::size_t slot) { unchanged &= columnChanges_[slot] <= change; });
     return unchanged;
 }
 

@@ -33,6 +33,34 @@ Sweep sweepOf(const glm::vec3& origin, float radius, const glm::vec3& direction,
     return sweep;
 }
 
+// Every collider of the index the sweep touches, nearest first; ties in the order the colliders
+// joined the world (serialOf a hit).
+template <class SerialOf>
+void castSphere(const ColliderIndex& index, const glm::vec3& origin, const Sweep& sweep, LayerMask mask,
+                TriggerHits triggers, std::vector<SphereCastHit>& hits, SerialOf serialOf) {
+    using Group = ColliderIndex::Group;
+    const ColliderIndex::Groups groups =
+        triggers == TriggerHits::Include
+            ? ColliderIndex::allGroups
+            : ColliderIndex::bit(Group::StaticSolid) | ColliderIndex::bit(Group::Moving);
+    index.query(sweep.bounds, groups, [&](ColliderRecord& record) {
+        if (!mask.contains(record.layer) || (record.trigger && triggers == TriggerHits::Ignore) ||
+            !touches(sweep.bounds, record.bounds)) {
+            return;
+        }
+        if (const auto contact = sweepSphere(record.shape, origin, sweep.size, sweep.unit, sweep.reach)) {
+            hits.push_back(
+                {record.collider, record.object, contact->point, contact->normal, contact->distance});
+        }
+    });
+    std::sort(hits.begin(), hits.end(), [&](const SphereCastHit& a, const SphereCastHit& b) {
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return serialOf(a) < serialOf(b);
+    });
+}
+
 // Bit for bit: a cast sweeps exactly what it is given, so -0 and 0 may differ and a NaN equals itself.
 bool sameBits(const glm::vec3& a, const glm::vec3& b) {
     return std::bit_cast<std::array<std::uint32_t, 3>>(a) == std::bit_cast<std::array<std::uint32_t, 3>>(b);
@@ -53,28 +81,8 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
                                  TriggerHits triggers) const {
     hits.clear();
     impl_->prepareForQuery();
-    const Sweep sweep = sweepOf(origin, radius, direction, maxDistance);
-    using Group = ColliderIndex::Group;
-    const ColliderIndex::Groups groups =
-        triggers == TriggerHits::Include
-            ? ColliderIndex::allGroups
-            : ColliderIndex::bit(Group::StaticSolid) | ColliderIndex::bit(Group::Moving);
-    impl_->index.query(sweep.bounds, groups, [&](ColliderRecord& record) {
-        if (!mask.contains(record.layer) || (record.trigger && triggers == TriggerHits::Ignore) ||
-            !touches(sweep.bounds, record.bounds)) {
-            return;
-        }
-        if (const auto contact = sweepSphere(record.shape, origin, sweep.size, sweep.unit, sweep.reach)) {
-            hits.push_back(
-                {record.collider, record.object, contact->point, contact->normal, contact->distance});
-        }
-    });
-    std::sort(hits.begin(), hits.end(), [](const SphereCastHit& a, const SphereCastHit& b) {
-        if (a.distance != b.distance) {
-            return a.distance < b.distance;
-        }
-        return a.collider->record_->serial < b.collider->record_->serial;
-    });
+    castSphere(impl_->index, origin, sweepOf(origin, radius, direction, maxDistance), mask, triggers, hits,
+               [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
 }
 
 void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
@@ -87,14 +95,17 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
     if (memo.answered_ && sameBits(asked.origin, origin) && sameBits(asked.radius, radius) &&
         sameBits(asked.direction, direction) && sameBits(asked.maxDistance, maxDistance) &&
         asked.mask == mask && asked.triggers == triggers &&
-        index.unchangedSince({memo.sweptMin_, memo.sweptMax_}, memo.answeredAt_)) {
+        index.unchangedSince({memo.columnsMin_, memo.columnsMax_}, memo.answeredAt_)) {
         return;
     }
-    sphereCastAll(origin, radius, direction, maxDistance, mask, memo.hits_, triggers);
-    const Aabb swept = sweepOf(origin, radius, direction, maxDistance).bounds;
+    const Sweep sweep = sweepOf(origin, radius, direction, maxDistance);
+    memo.hits_.clear();
+    castSphere(index, origin, sweep, mask, triggers, memo.hits_,
+               [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
+    const GridCells::Range columns = GridCells::columnsOf(sweep.bounds.min, sweep.bounds.max);
     memo.question_ = {origin, radius, direction, maxDistance, mask, triggers};
-    memo.sweptMin_ = swept.min;
-    memo.sweptMax_ = swept.max;
+    memo.columnsMin_ = columns.min;
+    memo.columnsMax_ = columns.max;
     memo.answered_ = true;
     memo.answeredAt_ = index.latestChange();
 }
