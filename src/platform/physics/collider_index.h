@@ -67,8 +67,7 @@ public:
     // latestChange(), a query over bounds visits the same colliders in the same state as then.
     // Numbers never repeat across indexes: a number read from one index is stale in any other.
     std::uint64_t latestChange() const { return changes_; }
-    // columns: GridCells::columnsOf the query's bounds.
-    bool unchangedSince(const CellRange& columns, std::uint64_t change) const;
+    bool unchangedSince(const Aabb& bounds, std::uint64_t change) const;
     // For a change to the collider the index does not see itself (its layer).
     void touch(const Leaf& leaf);
 

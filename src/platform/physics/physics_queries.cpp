@@ -95,17 +95,16 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
     if (memo.answered_ && sameBits(asked.origin, origin) && sameBits(asked.radius, radius) &&
         sameBits(asked.direction, direction) && sameBits(asked.maxDistance, maxDistance) &&
         asked.mask == mask && asked.triggers == triggers &&
-        index.unchangedSince({memo.columnsMin_, memo.columnsMax_}, memo.answeredAt_)) {
+        index.unchangedSince({memo.sweptMin_, memo.sweptMax_}, memo.answeredAt_)) {
         return;
     }
     const Sweep sweep = sweepOf(origin, radius, direction, maxDistance);
     memo.hits_.clear();
     castSphere(index, origin, sweep, mask, triggers, memo.hits_,
                [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
-    const GridCells::Range columns = GridCells::columnsOf(sweep.bounds.min, sweep.bounds.max);
     memo.question_ = {origin, radius, direction, maxDistance, mask, triggers};
-    memo.columnsMin_ = columns.min;
-    memo.columnsMax_ = columns.max;
+    memo.sweptMin_ = sweep.bounds.min;
+    memo.sweptMax_ = sweep.bounds.max;
     memo.answered_ = true;
     memo.answeredAt_ = index.latestChange();
 }

@@ -50,8 +50,8 @@ private:
         TriggerHits triggers = TriggerHits::Include;
     };
     Question question_;
-    glm::ivec3 columnsMin_{0}; // the collider index's columns the sweep stayed in
-    glm::ivec3 columnsMax_{-1};
+    glm::vec3 sweptMin_{0.0f}; // the box the sweep stayed in
+    glm::vec3 sweptMax_{0.0f};
     bool answered_ = false;
     std::uint64_t answeredAt_ = 0; // the collider index's latest change then
     std::vector<SphereCastHit> hits_;
