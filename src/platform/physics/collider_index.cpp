@@ -41,6 +41,10 @@ void ColliderIndex::touch(const Leaf& leaf) {
     const std::uint64_t change = ++changes_;
     if (leaf.large) {
         largeChanges_ = change;
+    } else if (leaf.changeSlotCount > 0) {
+        for (std::uint8_t i = 0; i < leaf.changeSlotCount; ++i) {
+            columnChanges_[leaf.changeSlots[i]] = change;
+        }
     } else {
         forEachChangeSlot(leaf.columns, [&](std::size_t slot) { columnChanges_[slot] = change; });
     }
@@ -67,6 +71,12 @@ void ColliderIndex::place(Leaf& leaf, const Aabb& bounds) {
     staticTriggersVersion_ += leaf.group == Group::StaticTrigger ? 1 : 0;
     leaf.columns = GridCells::columnsOf(bounds.min, bounds.max);
     leaf.large = GridCells::count(leaf.columns) > largeLeafColumns;
+    leaf.changeSlotCount = 0;
+    if (GridCells::count(leaf.columns) <= static_cast<std::int64_t>(leaf.changeSlots.size())) {
+        forEachChangeSlot(leaf.columns, [&](std::size_t slot) {
+            leaf.changeSlots[leaf.changeSlotCount++] = static_cast<std::uint16_t>(slot);
+        });
+    }
     touch(leaf);
     if (!leaf.large) {
         GridCells::forEach(leaf.columns, [&](std::uint64_t key) { columns_.at(key).push_back(&leaf); });

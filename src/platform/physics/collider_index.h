@@ -39,6 +39,9 @@ public:
         CellRange columns;          // of a collider that is not large
         btDbvtNode* node = nullptr; // of a large static collider
         mutable std::uint32_t seen = 0;
+        // The change stamps of its columns, for the few columns most colliders cover (0: more).
+        std::array<std::uint16_t, 4> changeSlots{};
+        std::uint8_t changeSlotCount = 0;
     };
 
     ColliderIndex();

@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 
@@ -13,42 +14,30 @@
 namespace Platform {
 namespace {
 
-// A cast's inputs made safe to sweep with, and the box its sweep stays in.
-struct Sweep {
-    glm::vec3 unit{0.0f};
-    float reach = 0.0f;
-    float size = 0.0f;
-    Aabb bounds;
-};
-
-Sweep sweepOf(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance) {
-    Sweep sweep;
-    const float length = glm::length(direction);
-    sweep.unit = length > 0.0f && std::isfinite(length) ? direction / length : glm::vec3(0.0f);
-    sweep.reach = std::isfinite(maxDistance) ? std::max(0.0f, maxDistance) : 0.0f;
-    sweep.size = std::isfinite(radius) ? std::max(0.0f, radius) : 0.0f;
-    const glm::vec3 end = origin + sweep.unit * sweep.reach;
-    sweep.bounds = {glm::min(origin, end) - glm::vec3(sweep.size),
-                    glm::max(origin, end) + glm::vec3(sweep.size)};
-    return sweep;
-}
-
 // Every collider of the index the sweep touches, nearest first; ties in the order the colliders
-// joined the world (serialOf a hit).
-template <class SerialOf>
-void castSphere(const ColliderIndex& index, const glm::vec3& origin, const Sweep& sweep, LayerMask mask,
-                TriggerHits triggers, std::vector<SphereCastHit>& hits, SerialOf serialOf) {
+// joined the world (serialOf a hit). Answers the box the sweep stayed in.
+using SerialOf = std::uint32_t (*)(const SphereCastHit& hit);
+
+Aabb castSphere(const ColliderIndex& index, const glm::vec3& origin, float radius, const glm::vec3& direction,
+                float maxDistance, LayerMask mask, TriggerHits triggers, std::vector<SphereCastHit>& hits,
+                SerialOf serialOf) {
+    const float length = glm::length(direction);
+    const glm::vec3 unit = length > 0.0f && std::isfinite(length) ? direction / length : glm::vec3(0.0f);
+    const float reach = std::isfinite(maxDistance) ? std::max(0.0f, maxDistance) : 0.0f;
+    const float size = std::isfinite(radius) ? std::max(0.0f, radius) : 0.0f;
+    const glm::vec3 end = origin + unit * reach;
+    const Aabb swept{glm::min(origin, end) - glm::vec3(size), glm::max(origin, end) + glm::vec3(size)};
     using Group = ColliderIndex::Group;
     const ColliderIndex::Groups groups =
         triggers == TriggerHits::Include
             ? ColliderIndex::allGroups
             : ColliderIndex::bit(Group::StaticSolid) | ColliderIndex::bit(Group::Moving);
-    index.query(sweep.bounds, groups, [&](ColliderRecord& record) {
+    index.query(swept, groups, [&](ColliderRecord& record) {
         if (!mask.contains(record.layer) || (record.trigger && triggers == TriggerHits::Ignore) ||
-            !touches(sweep.bounds, record.bounds)) {
+            !touches(swept, record.bounds)) {
             return;
         }
-        if (const auto contact = sweepSphere(record.shape, origin, sweep.size, sweep.unit, sweep.reach)) {
+        if (const auto contact = sweepSphere(record.shape, origin, size, unit, reach)) {
             hits.push_back(
                 {record.collider, record.object, contact->point, contact->normal, contact->distance});
         }
@@ -59,6 +48,7 @@ void castSphere(const ColliderIndex& index, const glm::vec3& origin, const Sweep
         }
         return serialOf(a) < serialOf(b);
     });
+    return swept;
 }
 
 // Bit for bit: a cast sweeps exactly what it is given, so -0 and 0 may differ and a NaN equals itself.
@@ -81,7 +71,7 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
                                  TriggerHits triggers) const {
     hits.clear();
     impl_->prepareForQuery();
-    castSphere(impl_->index, origin, sweepOf(origin, radius, direction, maxDistance), mask, triggers, hits,
+    castSphere(impl_->index, origin, radius, direction, maxDistance, mask, triggers, hits,
                [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
 }
 
@@ -98,13 +88,12 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
         index.unchangedSince({memo.sweptMin_, memo.sweptMax_}, memo.answeredAt_)) {
         return;
     }
-    const Sweep sweep = sweepOf(origin, radius, direction, maxDistance);
     memo.hits_.clear();
-    castSphere(index, origin, sweep, mask, triggers, memo.hits_,
-               [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
+    const Aabb swept = castSphere(index, origin, radius, direction, maxDistance, mask, triggers, memo.hits_,
+                                  [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
     memo.question_ = {origin, radius, direction, maxDistance, mask, triggers};
-    memo.sweptMin_ = sweep.bounds.min;
-    memo.sweptMax_ = sweep.bounds.max;
+    memo.sweptMin_ = swept.min;
+    memo.sweptMax_ = swept.max;
     memo.answered_ = true;
     memo.answeredAt_ = index.latestChange();
 }
