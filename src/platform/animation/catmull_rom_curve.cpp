@@ -17,14 +17,10 @@ glm::vec3 blend(const glm::vec3& a, const glm::vec3& b, float from, float to, fl
     return ((to - t) * a + (t - from) * b) / (to - from);
 }
 
-// Barry and Goldman's pyramid: the span from p1 to p2, u in [0, 1].
+// Barry and Goldman's pyramid: the span from p1 to p2 at knot t, with t0 = 0.
 glm::vec3 evaluateSpan(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
-                       float u) {
+                       float t1, float t2, float t3, float t) {
     const float t0 = 0.0f;
-    const float t1 = t0 + knotInterval(p0, p1);
-    const float t2 = t1 + knotInterval(p1, p2);
-    const float t3 = t2 + knotInterval(p2, p3);
-    const float t = t1 + u * (t2 - t1);
     const glm::vec3 a1 = blend(p0, p1, t0, t1, t);
     const glm::vec3 a2 = blend(p1, p2, t1, t2, t);
     const glm::vec3 a3 = blend(p2, p3, t2, t3, t);
@@ -43,6 +39,15 @@ CatmullRomCurve::CatmullRomCurve(const std::vector<glm::vec3>& points, bool clos
     }
     if (closed_ && points_.size() > 1 && points_.front() == points_.back()) {
         points_.pop_back();
+    }
+    const auto spans = static_cast<std::ptrdiff_t>(spanCount());
+    spans_.reserve(static_cast<std::size_t>(spans));
+    for (std::ptrdiff_t span = 0; span < spans; ++span) {
+        Span& s = spans_.emplace_back(Span{outsidePoint(span - 1), pointAt(span), pointAt(span + 1),
+                                           outsidePoint(span + 2), 0.0f, 0.0f, 0.0f});
+        s.t1 = 0.0f + knotInterval(s.p0, s.p1);
+        s.t2 = s.t1 + knotInterval(s.p1, s.p2);
+        s.t3 = s.t2 + knotInterval(s.p2, s.p3);
     }
 }
 
@@ -75,14 +80,15 @@ glm::vec3 CatmullRomCurve::evaluate(float along) const {
     along = std::clamp(along, 0.0f, static_cast<float>(spans));
     const auto span = std::min(static_cast<std::ptrdiff_t>(along), static_cast<std::ptrdiff_t>(spans) - 1);
     const float u = along - static_cast<float>(span);
+    const Span& s = spans_[static_cast<std::size_t>(span)];
     // The anchors themselves are answered exactly, not up to rounding.
     if (u <= 0.0f) {
-        return pointAt(span);
+        return s.p1;
     }
     if (u >= 1.0f) {
-        return pointAt(span + 1);
+        return s.p2;
     }
-    return evaluateSpan(outsidePoint(span - 1), pointAt(span), pointAt(span + 1), outsidePoint(span + 2), u);
+    return evaluateSpan(s.p0, s.p1, s.p2, s.p3, s.t1, s.t2, s.t3, s.t1 + u * (s.t2 - s.t1));
 }
 
 } // namespace Platform

@@ -23,11 +23,19 @@ public:
     glm::vec3 evaluate(float along) const;
 
 private:
+    // What evaluating a span reads besides u: its four control points and the knots of the last
+    // three (the first is 0), worked out once as each evaluation would.
+    struct Span {
+        glm::vec3 p0, p1, p2, p3;
+        float t1, t2, t3;
+    };
+
     const glm::vec3& pointAt(std::ptrdiff_t index) const;
     glm::vec3 outsidePoint(std::ptrdiff_t index) const;
 
     std::vector<glm::vec3> points_;
     bool closed_;
+    std::vector<Span> spans_;
 };
 
 } // namespace Platform

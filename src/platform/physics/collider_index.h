@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -38,9 +39,12 @@ public:
         CellRange columns;          // of a collider that is not large
         btDbvtNode* node = nullptr; // of a large static collider
         mutable std::uint32_t seen = 0;
+        // The change stamps of its columns, for the few columns most colliders cover (0: more).
+        std::array<std::uint16_t, 4> changeSlots{};
+        std::uint8_t changeSlotCount = 0;
     };
 
-    ColliderIndex() = default;
+    ColliderIndex();
     ~ColliderIndex();
     ColliderIndex(const ColliderIndex&) = delete;
     ColliderIndex& operator=(const ColliderIndex&) = delete;
@@ -60,12 +64,37 @@ public:
     // still holds while it stays the same.
     std::uint32_t staticTriggersVersion() const { return staticTriggersVersion_; }
 
+    // Changes by region, for callers that keep what a query found. Every insert, move (however
+    // small), removal and regrouping, and every touch(), stamps the columns the leaf covers with the
+    // next change number. While no column around bounds got a number past one read from
+    // latestChange(), a query over bounds visits the same colliders in the same state as then.
+    // Numbers never repeat across indexes: a number read from one index is stale in any other.
+    std::uint64_t latestChange() const { return changes_; }
+    bool unchangedSince(const Aabb& bounds, std::uint64_t change) const;
+    // For a change to the collider the index does not see itself (its layer).
+    void touch(const Leaf& leaf);
+
 private:
     static btDbvtVolume volumeOf(const Aabb& bounds);
     void place(Leaf& leaf, const Aabb& bounds);
     void unplace(Leaf& leaf);
     template <class Visit>
     static void queryTree(const btDbvtNode* node, const btDbvtVolume& volume, Visit& visit);
+
+    // Change stamps tile the columns 32 by 32 (eight units square): columns that far apart share a
+    // stamp, which only makes a caller query again. Large colliders share one stamp.
+    static constexpr int changeTile = 32;
+    static std::size_t changeSlotOf(int columnX, int columnZ) {
+        return static_cast<std::size_t>((columnX & (changeTile - 1)) * changeTile +
+                                        (columnZ & (changeTile - 1)));
+    }
+    template <class Visit> static void forEachChangeSlot(const CellRange& columns, Visit&& visit) {
+        for (int x = columns.min.x; x <= columns.max.x; ++x) {
+            for (int z = columns.min.z; z <= columns.max.z; ++z) {
+                visit(changeSlotOf(x, z));
+            }
+        }
+    }
 
     bool hasAny(Groups groups) const {
         for (const Group group : {Group::StaticSolid, Group::StaticTrigger, Group::Moving}) {
@@ -82,6 +111,9 @@ private:
     btDbvt largeStatic_;
     std::vector<const Leaf*> largeMoving_;
     mutable std::uint32_t queryStamp_ = 0;
+    std::uint64_t changes_;
+    std::array<std::uint64_t, changeTile * changeTile> columnChanges_;
+    std::uint64_t largeChanges_;
 };
 
 template <class Visit> void ColliderIndex::query(const Aabb& bounds, Groups groups, Visit&& visit) const {

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 
@@ -9,12 +12,15 @@
 #include "platform/physics/shape_queries.h"
 
 namespace Platform {
+namespace {
 
-void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                 float maxDistance, LayerMask mask, std::vector<SphereCastHit>& hits,
-                                 TriggerHits triggers) const {
-    hits.clear();
-    impl_->prepareForQuery();
+// Every collider of the index the sweep touches, nearest first; ties in the order the colliders
+// joined the world (serialOf a hit). Answers the box the sweep stayed in.
+using SerialOf = std::uint32_t (*)(const SphereCastHit& hit);
+
+Aabb castSphere(const ColliderIndex& index, const glm::vec3& origin, float radius, const glm::vec3& direction,
+                float maxDistance, LayerMask mask, TriggerHits triggers, std::vector<SphereCastHit>& hits,
+                SerialOf serialOf) {
     const float length = glm::length(direction);
     const glm::vec3 unit = length > 0.0f && std::isfinite(length) ? direction / length : glm::vec3(0.0f);
     const float reach = std::isfinite(maxDistance) ? std::max(0.0f, maxDistance) : 0.0f;
@@ -26,7 +32,7 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
         triggers == TriggerHits::Include
             ? ColliderIndex::allGroups
             : ColliderIndex::bit(Group::StaticSolid) | ColliderIndex::bit(Group::Moving);
-    impl_->index.query(swept, groups, [&](ColliderRecord& record) {
+    index.query(swept, groups, [&](ColliderRecord& record) {
         if (!mask.contains(record.layer) || (record.trigger && triggers == TriggerHits::Ignore) ||
             !touches(swept, record.bounds)) {
             return;
@@ -36,12 +42,60 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
                 {record.collider, record.object, contact->point, contact->normal, contact->distance});
         }
     });
-    std::sort(hits.begin(), hits.end(), [](const SphereCastHit& a, const SphereCastHit& b) {
+    std::sort(hits.begin(), hits.end(), [&](const SphereCastHit& a, const SphereCastHit& b) {
         if (a.distance != b.distance) {
             return a.distance < b.distance;
         }
-        return a.collider->record_->serial < b.collider->record_->serial;
+        return serialOf(a) < serialOf(b);
     });
+    return swept;
+}
+
+// Bit for bit: a cast sweeps exactly what it is given, so -0 and 0 may differ and a NaN equals itself.
+bool sameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::bit_cast<std::array<std::uint32_t, 3>>(a) == std::bit_cast<std::array<std::uint32_t, 3>>(b);
+}
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+} // namespace
+
+void SphereCastMemo::forget() {
+    answered_ = false;
+    hits_.clear();
+}
+
+void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                 float maxDistance, LayerMask mask, std::vector<SphereCastHit>& hits,
+                                 TriggerHits triggers) const {
+    hits.clear();
+    impl_->prepareForQuery();
+    castSphere(impl_->index, origin, radius, direction, maxDistance, mask, triggers, hits,
+               [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
+}
+
+void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                 float maxDistance, LayerMask mask, SphereCastMemo& memo,
+                                 TriggerHits triggers) const {
+    // Brings the index up to date first: what moved since the last step shows in its change stamps.
+    impl_->prepareForQuery();
+    const ColliderIndex& index = impl_->index;
+    const SphereCastMemo::Question& asked = memo.question_;
+    if (memo.answered_ && sameBits(asked.origin, origin) && sameBits(asked.radius, radius) &&
+        sameBits(asked.direction, direction) && sameBits(asked.maxDistance, maxDistance) &&
+        asked.mask == mask && asked.triggers == triggers &&
+        index.unchangedSince({memo.sweptMin_, memo.sweptMax_}, memo.answeredAt_)) {
+        return;
+    }
+    memo.hits_.clear();
+    const Aabb swept = castSphere(index, origin, radius, direction, maxDistance, mask, triggers, memo.hits_,
+                                  [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
+    memo.question_ = {origin, radius, direction, maxDistance, mask, triggers};
+    memo.sweptMin_ = swept.min;
+    memo.sweptMax_ = swept.max;
+    memo.answered_ = true;
+    memo.answeredAt_ = index.latestChange();
 }
 
 std::vector<SphereCastHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius,

@@ -215,6 +215,8 @@ ColliderIndex::Group PhysicsWorld::Impl::indexGroupOf(const ColliderRecord& reco
 }
 
 void PhysicsWorld::Impl::colliderChanged(ColliderRecord& record) {
+    // A new layer is read at once while the rest waits for the build: casts kept from before must see it.
+    index.touch(record.leaf);
     if (!record.pending) {
         record.pending = true;
         pendingColliders.push_back(&record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,33 @@ struct SphereCastHit {
 };
 
 enum class TriggerHits { Include, Ignore };
+
+// A caller's last sphere cast: what it asked and the hits it got. A car looks ahead every step, and
+// one waiting in a queue asks the same over colliders that stand still: the world answers such a
+// cast from here without sweeping.
+class SphereCastMemo {
+public:
+    const std::vector<SphereCastHit>& hits() const { return hits_; }
+    // Drops the hits; the next cast is worked out afresh.
+    void forget();
+
+private:
+    friend class PhysicsWorld;
+    struct Question {
+        glm::vec3 origin{0.0f};
+        float radius = 0.0f;
+        glm::vec3 direction{0.0f};
+        float maxDistance = 0.0f;
+        LayerMask mask;
+        TriggerHits triggers = TriggerHits::Include;
+    };
+    Question question_;
+    glm::vec3 sweptMin_{0.0f}; // the box the sweep stayed in
+    glm::vec3 sweptMax_{0.0f};
+    bool answered_ = false;
+    std::uint64_t answeredAt_ = 0; // the collider index's latest change then
+    std::vector<SphereCastHit> hits_;
+};
 
 // The physics server: rigid bodies and colliders on Bullet, trigger and collision notifications,
 // sphere casts. One exists at a time and components reach it through PhysicsWorld::current(); the
@@ -64,6 +92,11 @@ public:
     // first) so that a caller can keep one buffer.
     void sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
                        LayerMask mask, std::vector<SphereCastHit>& hits,
+                       TriggerHits triggers = TriggerHits::Include) const;
+    // The same hits, kept in memo: asked again with the same bits while no collider near the sweep
+    // was added, moved, removed or changed since, the cast answers what it found then.
+    void sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                       LayerMask mask, SphereCastMemo& memo,
                        TriggerHits triggers = TriggerHits::Include) const;
     std::vector<SphereCastHit> sphereCastAll(const glm::vec3& origin, float radius,
                                              const glm::vec3& direction, float maxDistance, LayerMask mask,

@@ -94,7 +94,9 @@ void Cars::onDisabled() {
 void Cars::SetCountPoint(bool b, bool bCrossWalk, float fProc) {
     if (fProc != 0.0f) {
         splinePercent = fProc;
-        ComputeSplineDirection();
+        if (const Path* path = CurrentPath()) {
+            ComputeSplineDirection(*path);
+        }
     }
     CountPoint = b;
     CheckForCrossWalk = bCrossWalk;
@@ -106,7 +108,7 @@ void Cars::onPhysicsStep() {
     } else if (CheckForCrossWalk) {
         SearchForCrossWalks();
     }
-    SpeedManagement();
+    SpeedManagement(CurrentPath());
     // The end of the spline switched the car off: the body rolls on with its last velocity.
     if (!enabled()) {
         return;
@@ -116,8 +118,8 @@ void Cars::onPhysicsStep() {
     }
     if (Platform::RigidBody* body = _qr->rigidBody.get()) {
         body->setVelocity(m_direction * m_fLevelSpeed * SpeedMul);
+        TurnTowardsTravel(*body);
     }
-    TurnTowardsTravel();
 }
 
 void Cars::SetObstacleInCurve(Cars* car) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@ namespace Platform {
 template <class T> class FieldList;
 class Animator;
 class Collider;
+class RigidBody;
 } // namespace Platform
 
 namespace Verkado {
@@ -125,9 +127,10 @@ private:
     glm::vec3 SidePoint() const;
 
     // Driving (cars_driving.cpp).
-    void SpeedManagement();
-    void ComputeSplineDirection();
-    void TurnTowardsTravel();
+    // Each step resolves the car's lane and body once and hands them on.
+    void SpeedManagement(Path* path);
+    void ComputeSplineDirection(const Path& path);
+    void TurnTowardsTravel(Platform::RigidBody& body);
 
     // A car with several colliders hears a volume once per collider: it acts when the first of them
     // enters and when the last leaves (cars_triggers.cpp).
@@ -165,7 +168,7 @@ private:
     glm::quat travelRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool m_bFreezeInPosition = false;
     Platform::ObjectRef _obstacle;
-    std::vector<Platform::SphereCastHit> _hits; // one buffer for every cast of this car
+    Platform::SphereCastMemo _cast; // this car's last look ahead, kept while nothing near it changes
     struct VolumeInside {
         Platform::Ref<Platform::Collider> volume;
         int colliders = 0; // of this car's colliders, how many are inside it
@@ -174,6 +177,10 @@ private:
 
     // Status state.
     CarStatus _carStatus = CarStatus::Normal;
+    // The status marker's last turn to the camera: the marker's serial after it, and the point faced.
+    bool _faced = false;
+    std::uint32_t _facedSerial = 0;
+    glm::vec3 _facedTarget{0.0f};
     Platform::Ref<Platform::Animator> Status;
     bool _reachedNearEnd = false; // it scores once, however many destination volumes it passes
     // Patience timers: made and reset as cars wait, but nothing steps them yet, so no car turns Angry.

@@ -39,12 +39,12 @@ glm::quat nlerp(const glm::quat& from, glm::quat to, float t) {
 
 } // namespace
 
-void Cars::SpeedManagement() {
-    if (Path* path = CurrentPath()) {
+void Cars::SpeedManagement(Path* path) {
+    if (path != nullptr) {
         if (path->Mode == Path::FollowMode::Child) {
             m_direction = path->CorrectDirection();
         } else {
-            ComputeSplineDirection();
+            ComputeSplineDirection(*path);
         }
     }
 
@@ -71,9 +71,8 @@ void Cars::SpeedManagement() {
     }
 }
 
-void Cars::ComputeSplineDirection() {
-    Path* path = CurrentPath();
-    const Platform::Spline* spline = path ? path->spline.get() : nullptr;
+void Cars::ComputeSplineDirection(const Path& path) {
+    const Platform::Spline* spline = path.spline.get();
     if (spline == nullptr) {
         return;
     }
@@ -92,12 +91,8 @@ void Cars::ComputeSplineDirection() {
     }
 }
 
-void Cars::TurnTowardsTravel() {
-    Platform::RigidBody* body = _qr->rigidBody.get();
-    if (body == nullptr) {
-        return;
-    }
-    const glm::vec3 velocity = body->velocity();
+void Cars::TurnTowardsTravel(Platform::RigidBody& body) {
+    const glm::vec3 velocity = body.velocity();
     const float pitch = std::abs(velocity.y) <= 0.0001f
                             ? 0.0f
                             : std::atan2(velocity.y, -1.0f) * GameHelper::DegreesPerRadian - 180.0f;
@@ -109,13 +104,13 @@ void Cars::TurnTowardsTravel() {
         travelPitch_ = pitch;
     }
     const glm::quat& travel = travelRotation_;
-    const glm::quat current = body->rotation();
+    const glm::quat current = body.rotation();
     // Already heading that way (most of the time on straight roads): turning would only move the body
     // by rounding, at the price of a teleport.
     if (std::abs(glm::dot(current, travel)) >= alignedDot) {
         return;
     }
-    body->setRotation(nlerp(current, travel, std::clamp(stepSeconds() * TurnDamp, 0.0f, 1.0f)));
+    body.setRotation(nlerp(current, travel, std::clamp(stepSeconds() * TurnDamp, 0.0f, 1.0f)));
 }
 
 } // namespace Verkado

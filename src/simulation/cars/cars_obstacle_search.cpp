@@ -71,11 +71,11 @@ glm::vec3 Cars::SidePoint() const {
 void Cars::CastAhead(float distance, Platform::LayerMask searchMask) {
     const Platform::PhysicsWorld* world = Platform::PhysicsWorld::current();
     if (world == nullptr) {
-        _hits.clear();
+        _cast.forget();
         return;
     }
     const Platform::LayerMask mask = Platform::LayerMask::ofLayer(object().layer()) | searchMask;
-    world->sphereCastAll(CarFront(), ObstacleSearchCircleRadius, m_direction, distance, mask, _hits);
+    world->sphereCastAll(CarFront(), ObstacleSearchCircleRadius, m_direction, distance, mask, _cast);
 }
 
 void Cars::HoldOn(const Platform::SceneObject& obstacle, const glm::vec3& stopPoint) {
@@ -143,7 +143,7 @@ bool Cars::RecheckObstacle(bool withTrafficLights) {
     }
     // Only the obstacle's own hit matters; out of reach, it no longer holds the car.
     const bool inReach = std::ranges::any_of(
-        _hits, [obstacle](const Platform::SphereCastHit& hit) { return hit.object == obstacle; });
+        _cast.hits(), [obstacle](const Platform::SphereCastHit& hit) { return hit.object == obstacle; });
     if (!inReach || !ObstacleStillHolds(*obstacle, withTrafficLights)) {
         Release();
     }
@@ -162,7 +162,7 @@ void Cars::SearchInFront() {
         return;
     }
 
-    for (const Platform::SphereCastHit& hit : _hits) {
+    for (const Platform::SphereCastHit& hit : _cast.hits()) {
         const Platform::SceneObject& o = *hit.object;
         if (&o == &object()) {
             continue;
@@ -204,7 +204,7 @@ void Cars::SearchForCrossWalks() {
         return;
     }
 
-    for (const Platform::SphereCastHit& hit : _hits) {
+    for (const Platform::SphereCastHit& hit : _cast.hits()) {
         const Platform::SceneObject& o = *hit.object;
         if (&o == &object()) {
             continue;

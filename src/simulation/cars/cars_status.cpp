@@ -1,3 +1,4 @@
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -65,7 +66,19 @@ void Cars::FaceMainCamera() {
         return;
     }
     if (const Platform::Camera* camera = mainCamera()) {
-        marker->transform().lookAt(camera->transform().position());
+        Platform::Transform& placement = marker->transform();
+        const glm::vec3 target = camera->transform().position();
+        // The same placement (its serial as the last turn left it) facing the same point would turn to
+        // the rotation it has: most frames of a waiting car, and every frame between physics steps.
+        if (_faced && _facedSerial == placement.changeSerial() &&
+            std::bit_cast<std::array<std::uint32_t, 3>>(target) ==
+                std::bit_cast<std::array<std::uint32_t, 3>>(_facedTarget)) {
+            return;
+        }
+        placement.lookAt(target);
+        _faced = true;
+        _facedSerial = placement.changeSerial();
+        _facedTarget = target;
     }
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -70,6 +71,75 @@ TEST_F(PhysicsWorldTest, SphereCastListsEveryHitNearestFirstFilteredByMaskAndTri
         physics().sphereCastAll({0, 0, 0}, worldCastRadius, {0, 0, 1}, castReach, LayerMask::ofLayer(1));
     ASSERT_FALSE(startHit.empty());
     EXPECT_EQ(startHit[0].normal, glm::vec3(0, 0, -1)); // a start overlap faces against the cast
+}
+
+// A cast kept in a memo is answered again without sweeping only while nothing near it changed: each
+// change below alters what the same cast finds, and the memo must find that too.
+TEST_F(PhysicsWorldTest, RepeatedCastSeesEveryChangeNearItsPath) {
+    const glm::vec3 origin{0.0f, 0.0f, 0.0f};
+    const glm::vec3 ahead{0.0f, 0.0f, 1.0f};
+    const auto names = [](const std::vector<SphereCastHit>& hits) {
+        std::vector<std::string> found;
+        for (const SphereCastHit& hit : hits) {
+            found.push_back(hit.object->name() + "@" + std::to_string(int(std::round(hit.distance * 1e4f))));
+        }
+        return found;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject& target, SceneObject& aside)> apply;
+    };
+    const Case cases[] = {
+        {"a body's transform moves it into the path",
+         [](SceneObject&, SceneObject& aside) {
+             aside.transform().setPosition({0.0f, 0.0f, 0.03f});
+         }},
+        {"a body is driven into the path",
+         [this](SceneObject&, SceneObject& aside) {
+             aside.getComponent<Driver>()->velocity = {-worldCarSpeed, 0.0f, 0.0f};
+             step(3);
+             aside.getComponent<Driver>()->velocity = glm::vec3(0.0f);
+             step();
+         }},
+        {"the hit collider moves a little",
+         [](SceneObject& target, SceneObject&) {
+             target.transform().setPosition({0.0f, 0.0f, 0.045f});
+         }},
+        {"the hit collider is disabled",
+         [](SceneObject& target, SceneObject&) { target.getComponent<BoxCollider>()->setEnabled(false); }},
+        {"the hit collider grows",
+         [](SceneObject& target, SceneObject&) {
+             target.getComponent<BoxCollider>()->setSize(glm::vec3(0.06f));
+         }},
+        {"the hit object leaves the cast's layers",
+         [](SceneObject& target, SceneObject&) { target.setLayer(3); }},
+        {"a collider is added in the path",
+         [this](SceneObject&, SceneObject&) {
+             box(object("added", {0.0f, 0.0f, 0.02f}), glm::vec3(0.01f));
+         }},
+    };
+    for (const Case& c : cases) {
+        t.world().destroyAll();
+        SceneObject& target = object("target", {0.0f, 0.0f, 0.05f});
+        box(target, glm::vec3(0.02f));
+        SceneObject& aside = car("aside", {0.1f, 0.0f, 0.03f}, glm::vec3(0.0f));
+        step();
+        SphereCastMemo memo;
+        const auto cast = [&] {
+            physics().sphereCastAll(origin, worldCastRadius, ahead, castReach, LayerMask::ofLayer(0), memo);
+            return names(memo.hits());
+        };
+        const auto before = cast();
+        ASSERT_EQ(before, std::vector<std::string>{"target@325"}) << c.change;
+        // A step in which nothing moves, then the change, seen by the first cast after it.
+        step();
+        c.apply(target, aside);
+        const auto after = cast();
+        EXPECT_NE(after, before) << c.change;
+        EXPECT_EQ(after, names(physics().sphereCastAll(origin, worldCastRadius, ahead, castReach,
+                                                       LayerMask::ofLayer(0))))
+            << c.change;
+    }
 }
 
 TEST_F(PhysicsWorldTest, CarsDrivenHeadOnCollideOnceEachWithNormalsPushingThemApart) {

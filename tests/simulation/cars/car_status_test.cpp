@@ -1,3 +1,4 @@
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/animation/animator.h"
@@ -107,6 +108,35 @@ TEST_F(CarStatusTest, ACarCrashingIntoAnExtraVehicleTellsTheVehicle) {
     EXPECT_EQ(car.CurrentCarStatus(), CarStatus::Damaged);
     EXPECT_EQ(vehicle->hits, 1) << "the vehicle owning the struck collider hears of it once";
     EXPECT_EQ(level().GetAccidentCount(), 1);
+}
+
+// The marker skips turning while neither it nor the camera moved; a car turning in place moves only
+// the marker's rotation through its parent, and that must still turn it back to the camera.
+TEST_F(CarStatusTest, AShownMarkerFacesTheCameraAfterTheCarTurnsInPlaceAndAfterTheCameraMoves) {
+    load("LaneSpeeds");
+    physicsSteps(2);
+    ASSERT_FALSE(cars().empty());
+    Cars& car = *cars().front();
+    Platform::Transform& marker = car.m_carStatus->transform();
+    Platform::Transform& camera = find("Camera").transform();
+    car.m_carStatus->setActive(true);
+    const auto facesCamera = [&] {
+        const glm::vec3 toCamera = glm::normalize(camera.position() - marker.position());
+        return glm::dot(marker.forward(), toCamera) > 0.9999f;
+    };
+    car.onFrame();
+    EXPECT_TRUE(facesCamera());
+    const glm::vec3 markerAt = marker.position();
+    car.transform().setRotation(car.transform().rotation() *
+                                Platform::Transform::fromEuler({0.0f, 90.0f, 0.0f}));
+    ASSERT_LT(glm::distance(marker.position(), markerAt), 1e-5f)
+        << "the marker sits on the car's turning axis";
+    EXPECT_FALSE(facesCamera()) << "turned away with the car";
+    car.onFrame();
+    EXPECT_TRUE(facesCamera()) << "after the car turned";
+    camera.setPosition(camera.position() + glm::vec3(2.0f, 0.0f, 0.0f));
+    car.onFrame();
+    EXPECT_TRUE(facesCamera()) << "after the camera moved";
 }
 
 TEST_F(CarStatusTest, ACarWithoutAStatusMarkerCannotBecomeVip) {
