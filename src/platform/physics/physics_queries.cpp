@@ -14,10 +14,10 @@
 namespace Platform {
 namespace {
 
-// Every collider of the index the sweep touches, nearest first; ties in the order the colliders
-// joined the world (serialOf a hit). Answers the box the sweep stayed in.
 using SerialOf = std::uint32_t (*)(const SphereCastHit& hit);
 
+// Every collider of the index the sweep touches, nearest first; ties in the order the colliders
+// joined the world (serialOf a hit). Answers the box the sweep stayed in.
 Aabb castSphere(const ColliderIndex& index, const glm::vec3& origin, float radius, const glm::vec3& direction,
                 float maxDistance, LayerMask mask, TriggerHits triggers, std::vector<SphereCastHit>& hits,
                 SerialOf serialOf) {
