@@ -34,7 +34,7 @@ struct TriggerTest {
 };
 
 // What the physics world keeps for one registered collider.
-struct ColliderRecord {
+struct alignas(64) ColliderRecord {
     // What every step reads of every record comes first, together: the sync's move check, the
     // trigger tests' filters and bounds (a level copied many times over holds more records than the
     // caches do).
@@ -49,6 +49,13 @@ struct ColliderRecord {
     std::uint32_t serial = 0;       // order of joining the world: the identity of its pairs
     Aabb bounds;                    // of shape, exactly
 
+    // Then what a move of its object reads and writes, in the order it does.
+    glm::mat4 objectMatrix{0.0f}; // the object's matrix the shape was computed from
+    WorldShape shape;
+    std::uint32_t shapeChanges = 0; // counts every time shape was worked out again
+    glm::vec3 boundsReach{0.0f};    // of shape: bounds is the box this far around its centre
+    ColliderIndex::Leaf leaf;
+
     // A solid collider on a body: the static triggers whose bounds touch nearbyBounds (its bounds and a
     // margin), as of the index's staticTriggersVersion() nearbyVersion.
     std::uint32_t nearbyVersion = 0;
@@ -60,11 +67,6 @@ struct ColliderRecord {
 
     SlotHandle handle;     // the collider component's handle, for notifications delivered later
     std::size_t index = 0; // in the world's list
-    WorldShape shape;
-    std::uint32_t shapeChanges = 0; // counts every time shape was worked out again
-    glm::vec3 boundsReach{0.0f};    // of shape: bounds is the box this far around its centre
-    glm::mat4 objectMatrix{0.0f};   // the object's matrix the shape was computed from
-    ColliderIndex::Leaf leaf;
 
     // Solid colliders only: the Bullet shape (scaled, in world units) and, without a body, the static
     // object that carries it.
@@ -76,15 +78,19 @@ struct ColliderRecord {
 };
 
 // What the physics world keeps for one registered rigid body.
-struct BodyRecord {
-    // What every step reads of every body first, together.
+struct alignas(64) BodyRecord {
+    // What the passes before and after Bullet's step read of every body, on its first two cache lines:
+    // a level copied many times over holds more bodies than the caches do.
+    std::unique_ptr<btRigidBody> rigid;
     RigidBody* body = nullptr;
     SceneObject* object = nullptr;
     bool kinematic = false;
+    // As the step began: whether the body was simulated, and its pose.
+    bool awakeBefore = false;
     int layer = 0;
-    std::uint32_t objectSerial = 0; // the transform's change serial with objectMatrix
-    std::unique_ptr<btRigidBody> rigid;
+    std::uint32_t objectSerial = 0;         // the transform's change serial with objectMatrix
     std::vector<ColliderRecord*> colliders; // attached, solid and trigger
+    btTransform poseBefore;
 
     std::size_t index = 0;
     glm::mat4 objectMatrix{0.0f}; // the object's matrix as last read or written
@@ -97,9 +103,6 @@ struct BodyRecord {
 
     bool pending = false; // compound or settings need rebuilding before the next step
 
-    // As the step began: whether the body was simulated, and its pose.
-    bool awakeBefore = false;
-    btTransform poseBefore;
     // The rotation the sync last gave Bullet, and the object's matrix it came from (its axes count).
     bool synced = false;
     glm::mat4 syncedMatrix{0.0f};

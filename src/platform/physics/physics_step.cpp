@@ -68,7 +68,9 @@ btTransform bulletPoseOf(BodyRecord& record, const glm::mat4& matrix) {
 // teleported, a moved kinematic body is swept to its new pose by the step, a moved static collider
 // jumps. A change of size or layer rebuilds the Bullet side.
 void PhysicsWorld::Impl::syncFromTransforms() {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
+    // Nothing below adds or removes records: the lists keep their size.
+    const std::size_t bodyCount = bodies.size();
+    for (std::size_t i = 0; i < bodyCount; ++i) {
         SyncedBody& synced = syncedBodies[i];
         if (synced.settled && synced.layer == synced.object->layer() &&
             synced.serial == synced.object->transform().changeSerial()) {
@@ -79,15 +81,17 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         synced = {record.object, record.objectSerial, record.layer, true};
     }
     // Colliders on their body's own object were brought along with it.
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        const SyncedCollider& synced = syncedColliders[i];
+    const std::size_t colliderCount = colliders.size();
+    for (std::size_t i = 0; i < colliderCount; ++i) {
+        SyncedCollider& synced = syncedColliders[i];
         if (synced.object == nullptr || (synced.layer == synced.object->layer() &&
                                          synced.serial == synced.object->transform().changeSerial())) {
             continue;
         }
         ColliderRecord& record = *colliders[i];
         syncApart(record);
-        noteSynced(record);
+        synced.serial = record.objectSerial;
+        synced.layer = record.layer;
     }
 }
 
