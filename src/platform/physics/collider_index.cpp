@@ -50,11 +50,10 @@ void ColliderIndex::touch(const Leaf& leaf) {
     }
 }
 
-bool ColliderIndex::unchangedSince(const Aabb& bounds, std::uint64_t change) const {
+bool ColliderIndex::unchangedSince(const CellRange& columns, std::uint64_t change) const {
     if (change < changes_ - (changes_ % changesPerIndex) || change > changes_ || largeChanges_ > change) {
         return false;
     }
-    const CellRange columns = GridCells::columnsOf(bounds.min, bounds.max);
     // Columns are clamped to a few million a side, so the product cannot overflow.
     const std::int64_t count =
         std::int64_t(columns.max.x - columns.min.x + 1) * (columns.max.z - columns.min.z + 1);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -58,7 +59,12 @@ public:
 
     // visit(ColliderRecord&) once for every collider of groups whose volume may touch bounds, in an
     // order that depends only on what was inserted, moved and removed before.
-    template <class Visit> void query(const Aabb& bounds, Groups groups, Visit&& visit) const;
+    template <class Visit> void query(const Aabb& bounds, Groups groups, Visit&& visit) const {
+        query(bounds, GridCells::columnsOf(bounds.min, bounds.max), groups, std::forward<Visit>(visit));
+    }
+    // The same, for a caller that has worked out the columns of bounds already.
+    template <class Visit>
+    void query(const Aabb& bounds, const CellRange& columns, Groups groups, Visit&& visit) const;
 
     // Changes whenever a static trigger is added, moved or removed: what was found of them before
     // still holds while it stays the same.
@@ -70,7 +76,8 @@ public:
     // latestChange(), a query over bounds visits the same colliders in the same state as then.
     // Numbers never repeat across indexes: a number read from one index is stale in any other.
     std::uint64_t latestChange() const { return changes_; }
-    bool unchangedSince(const Aabb& bounds, std::uint64_t change) const;
+    // Asked by the columns of bounds (GridCells::columnsOf), which a caller keeps from its query.
+    bool unchangedSince(const CellRange& columns, std::uint64_t change) const;
     // For a change to the collider the index does not see itself (its layer).
     void touch(const Leaf& leaf);
 
@@ -116,7 +123,8 @@ private:
     std::uint64_t largeChanges_;
 };
 
-template <class Visit> void ColliderIndex::query(const Aabb& bounds, Groups groups, Visit&& visit) const {
+template <class Visit>
+void ColliderIndex::query(const Aabb& bounds, const CellRange& columns, Groups groups, Visit&& visit) const {
     if (!hasAny(groups)) {
         return;
     }
@@ -133,11 +141,10 @@ template <class Visit> void ColliderIndex::query(const Aabb& bounds, Groups grou
             visitLeaf(leaf);
         }
     };
-    const CellRange range = GridCells::columnsOf(bounds.min, bounds.max);
-    if (GridCells::count(range) > static_cast<std::int64_t>(columns_.size())) {
+    if (GridCells::count(columns) > static_cast<std::int64_t>(columns_.size())) {
         columns_.forEach(visitAll);
     } else {
-        GridCells::forEach(range, [&](std::uint64_t key) {
+        GridCells::forEach(columns, [&](std::uint64_t key) {
             if (const std::vector<const Leaf*>* leaves = columns_.find(key)) {
                 visitAll(*leaves);
             }

@@ -17,10 +17,11 @@ namespace {
 using SerialOf = std::uint32_t (*)(const SphereCastHit& hit);
 
 // Every collider of the index the sweep touches, nearest first; ties in the order the colliders
-// joined the world (serialOf a hit). Answers the box the sweep stayed in.
-Aabb castSphere(const ColliderIndex& index, const glm::vec3& origin, float radius, const glm::vec3& direction,
-                float maxDistance, LayerMask mask, TriggerHits triggers, std::vector<SphereCastHit>& hits,
-                SerialOf serialOf) {
+// joined the world (serialOf a hit). Answers the columns around the box the sweep stayed in.
+ColliderIndex::CellRange castSphere(const ColliderIndex& index, const glm::vec3& origin, float radius,
+                                    const glm::vec3& direction, float maxDistance, LayerMask mask,
+                                    TriggerHits triggers, std::vector<SphereCastHit>& hits,
+                                    SerialOf serialOf) {
     const float length = glm::length(direction);
     const glm::vec3 unit = length > 0.0f && std::isfinite(length) ? direction / length : glm::vec3(0.0f);
     const float reach = std::isfinite(maxDistance) ? std::max(0.0f, maxDistance) : 0.0f;
@@ -32,7 +33,8 @@ Aabb castSphere(const ColliderIndex& index, const glm::vec3& origin, float radiu
         triggers == TriggerHits::Include
             ? ColliderIndex::allGroups
             : ColliderIndex::bit(Group::StaticSolid) | ColliderIndex::bit(Group::Moving);
-    index.query(swept, groups, [&](ColliderRecord& record) {
+    const ColliderIndex::CellRange columns = GridCells::columnsOf(swept.min, swept.max);
+    index.query(swept, columns, groups, [&](ColliderRecord& record) {
         if (!mask.contains(record.layer) || (record.trigger && triggers == TriggerHits::Ignore) ||
             !touches(swept, record.bounds)) {
             return;
@@ -48,7 +50,7 @@ Aabb castSphere(const ColliderIndex& index, const glm::vec3& origin, float radiu
         }
         return serialOf(a) < serialOf(b);
     });
-    return swept;
+    return columns;
 }
 
 // Bit for bit: a cast sweeps exactly what it is given, so -0 and 0 may differ and a NaN equals itself.
@@ -85,15 +87,13 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
     if (memo.answered_ && sameBits(asked.origin, origin) && sameBits(asked.radius, radius) &&
         sameBits(asked.direction, direction) && sameBits(asked.maxDistance, maxDistance) &&
         asked.mask == mask && asked.triggers == triggers &&
-        index.unchangedSince({memo.sweptMin_, memo.sweptMax_}, memo.answeredAt_)) {
+        index.unchangedSince(memo.sweptColumns_, memo.answeredAt_)) {
         return;
     }
     memo.hits_.clear();
-    const Aabb swept = castSphere(index, origin, radius, direction, maxDistance, mask, triggers, memo.hits_,
-                                  [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
+    memo.sweptColumns_ = castSphere(index, origin, radius, direction, maxDistance, mask, triggers, memo.hits_,
+                                    [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
     memo.question_ = {origin, radius, direction, maxDistance, mask, triggers};
-    memo.sweptMin_ = swept.min;
-    memo.sweptMax_ = swept.max;
     memo.answered_ = true;
     memo.answeredAt_ = index.latestChange();
 }

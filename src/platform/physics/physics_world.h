@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/frame_stages.h"
+#include "platform/physics/grid_cells.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_settings.h"
 
@@ -50,8 +51,7 @@ private:
         TriggerHits triggers = TriggerHits::Include;
     };
     Question question_;
-    glm::vec3 sweptMin_{0.0f}; // the box the sweep stayed in
-    glm::vec3 sweptMax_{0.0f};
+    GridCells::Range sweptColumns_; // the collider index's columns around the box the sweep stayed in
     bool answered_ = false;
     std::uint64_t answeredAt_ = 0; // the collider index's latest change then
     std::vector<SphereCastHit> hits_;
