@@ -13,6 +13,10 @@ SceneObject::SceneObject(World& world, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::noteWatchedChange() {
+    ++world_.watchedChanges_;
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) {
         return;

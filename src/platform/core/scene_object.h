@@ -35,7 +35,23 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        if (placementWatched_) {
+            noteWatchedChange();
+        }
+    }
+    // While watched, every change of this object's layer or world placement (its transform's change
+    // serial moving on) moves its world's watchedChanges() on: a watcher of a few objects among many
+    // compares one count instead of reading each of them. Each watch ends with an unwatch.
+    void watchPlacement() {
+        ++placementWatchers_;
+        placementWatched_ = true;
+    }
+    void unwatchPlacement() {
+        --placementWatchers_;
+        placementWatched_ = placementWatchers_ != 0;
+    }
 
     bool activeSelf() const { return activeSelf_; }
     // Own flag and every ancestor's, in a loaded scene, and not being destroyed.
@@ -85,7 +101,9 @@ private:
     friend class World;
     friend class RoutineScheduler;
     friend class Scene;
+    friend class Transform;
 
+    void noteWatchedChange();
     void attachComponent(std::unique_ptr<Component> component, std::uint8_t hooks, int priority);
     template <class T, class Visit> bool visitInChildren(bool includeInactive, Visit&& visit) const;
 
@@ -95,6 +113,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool pendingDestroy_ = false;
+    bool placementWatched_ = false;
     SceneObject* parent_ = nullptr;
     Transform transform_;
 
@@ -103,6 +122,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::uint32_t routineCount_ = 0;
+    std::uint32_t placementWatchers_ = 0;
     // Orders this object among its siblings (World::inSceneOrder); only the order of keys matters.
     std::uint64_t siblingKey_ = 0;
     std::uint32_t componentsAttached_ = 0; // numbers the components in attachment order

@@ -12,6 +12,9 @@ namespace Platform {
 void Transform::changed() {
     if (dirty_) {
         ++serial_; // the subtree is dirty already, its serials moved on when it became so
+        if (owner_.placementWatched_) {
+            owner_.noteWatchedChange();
+        }
         return;
     }
     markDirty();
@@ -23,6 +26,9 @@ void Transform::markDirty() {
     }
     dirty_ = true;
     ++serial_;
+    if (owner_.placementWatched_) {
+        owner_.noteWatchedChange();
+    }
     if (childrenStale_) {
         return;
     }

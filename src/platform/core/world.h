@@ -81,6 +81,10 @@ public:
     // Handles kept in statics outlive a world, and the next world reuses their slot numbers.
     std::uint32_t serial() const { return serial_; }
 
+    // Moves on with every change of a watched object's layer or world placement
+    // (SceneObject::watchPlacement).
+    std::uint64_t watchedChanges() const { return watchedChanges_; }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -112,6 +116,7 @@ private:
     std::vector<SlotHandle> componentDestroyQueue_;
     std::size_t objectCount_ = 0;
     std::uint64_t scenesAdded_ = 0;
+    std::uint64_t watchedChanges_ = 0;
 };
 
 template <class Visit> bool World::visitTree(SceneObject& object, Visit& visit, bool includeInactive) {

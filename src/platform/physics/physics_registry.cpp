@@ -55,6 +55,11 @@ PhysicsWorld::Impl::~Impl() {
         }
         index.remove(record->leaf);
     }
+    for (const SyncedCollider& synced : syncedColliders) {
+        if (synced.object != nullptr) {
+            synced.object->unwatchPlacement();
+        }
+    }
     // Compounds refer to collider shapes: drop the bodies first.
     bodies.clear();
     colliders.clear();
@@ -191,6 +196,9 @@ void PhysicsWorld::Impl::removeCollider(Collider& collider) {
     }
     collider.record_ = nullptr;
     std::erase(pendingColliders, &record);
+    if (SceneObject* looked = syncedColliders[record.index].object) {
+        looked->unwatchPlacement();
+    }
     syncedColliders[record.index] = syncedColliders.back(); // as removeFromList moves the last record
     syncedColliders.pop_back();
     removeFromList(colliders, record);

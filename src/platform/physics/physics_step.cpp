@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigid_body.h"
@@ -80,6 +81,13 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         syncBody(record);
         synced = {record.object, record.objectSerial, record.layer, true};
     }
+    if (!collidersMayHaveChanged()) {
+        return;
+    }
+    // Read first: a change made while the scan runs is seen by the next one.
+    const World* world = World::find(watchedWorld);
+    watchedChangesScanned = world != nullptr ? world->watchedChanges() : 0;
+    collidersOutOfStep = false;
     // Colliders on their body's own object were brought along with it.
     const std::size_t colliderCount = colliders.size();
     for (std::size_t i = 0; i < colliderCount; ++i) {
@@ -92,7 +100,20 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         syncApart(record);
         synced.serial = record.objectSerial;
         synced.layer = record.layer;
+        collidersOutOfStep = collidersOutOfStep || synced.layer != synced.object->layer() ||
+                             synced.serial != synced.object->transform().changeSerial();
     }
+}
+
+bool PhysicsWorld::Impl::collidersMayHaveChanged() const {
+    if (collidersOutOfStep) {
+        return true;
+    }
+    if (syncedColliders.empty()) {
+        return false;
+    }
+    const World* world = World::find(watchedWorld);
+    return world == nullptr || world->watchedChanges() != watchedChangesScanned;
 }
 
 void PhysicsWorld::Impl::syncBody(BodyRecord& record) {
@@ -165,8 +186,19 @@ void PhysicsWorld::Impl::syncApart(ColliderRecord& record) {
 }
 
 void PhysicsWorld::Impl::noteSynced(const ColliderRecord& record) {
-    syncedColliders[record.index] = {record.onBodyObject ? nullptr : record.object, record.objectSerial,
-                                     record.layer};
+    SceneObject* looked = record.onBodyObject ? nullptr : record.object;
+    SyncedCollider& synced = syncedColliders[record.index];
+    if (synced.object != nullptr) {
+        synced.object->unwatchPlacement();
+    }
+    synced = {looked, record.objectSerial, record.layer};
+    if (looked == nullptr) {
+        return;
+    }
+    looked->watchPlacement();
+    watchedWorld = looked->world().serial();
+    collidersOutOfStep = collidersOutOfStep || record.layer != looked->layer() ||
+                         record.objectSerial != looked->transform().changeSerial();
 }
 
 void PhysicsWorld::Impl::prepareForQuery() {

@@ -75,6 +75,8 @@ struct PhysicsWorld::Impl {
     void syncApart(ColliderRecord& record);
     // The record's entry in syncedColliders, as the record is now.
     void noteSynced(const ColliderRecord& record);
+    // Whether an object the collider scan looks at may have changed since it last ran.
+    bool collidersMayHaveChanged() const;
     void simulate(float step);
     // Applies drag and notes each body's state as the step begins.
     void beginStep(float step);
@@ -112,6 +114,12 @@ struct PhysicsWorld::Impl {
         int layer = 0;
     };
     std::vector<SyncedCollider> syncedColliders;
+    // Every object the scan looks at is watched (SceneObject::watchPlacement), so while its world's
+    // count of watched changes stays where the last scan saw it, and no entry was noted out of step
+    // with its object since, the scan would find nothing: most steps move no static collider.
+    std::uint32_t watchedWorld = 0; // its serial: the physics world may outlive it
+    std::uint64_t watchedChangesScanned = 0;
+    bool collidersOutOfStep = true;
     // The same for each body, by its index in bodies, and whether the colliders on its object are
     // known to be on its layer (not since one was attached or the body was rebuilt).
     struct SyncedBody {

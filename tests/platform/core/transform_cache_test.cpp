@@ -269,3 +269,55 @@ TEST(TransformLookAt, TurnsTowardsFarTargetsAndKeepsItsRotationWithoutADirection
             << forward.z;
     }
 }
+
+// A watcher of a few objects compares its world's count instead of their serials and layers: every
+// move of a watched object's change serial (by itself, while stale already, or by its parent) and every
+// change of its layer moves the count on, and nothing else does.
+TEST_F(TransformCacheTest, EveryChangeOfAWatchedObjectMovesItsWorldsCount) {
+    SceneObject& parent = middle;
+    SceneObject& watched = leaf;
+    SceneObject& unwatched = other;
+    watched.watchPlacement();
+    watched.transform().localToWorld();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool counted;
+    };
+    const Change changes[] = {
+        {"own move",
+         [&] {
+             watched.transform().setPosition({1, 0, 0});
+         },
+         true},
+        {"own move while stale",
+         [&] {
+             watched.transform().setPosition({2, 0, 0});
+         },
+         true},
+        {"read", [&] { watched.transform().localToWorld(); }, false},
+        {"parent turned",
+         [&] {
+             parent.transform().setEulerAngles({0, 90, 0});
+         },
+         true},
+        {"layer", [&] { watched.setLayer(3); }, true},
+        {"another object moved",
+         [&] {
+             unwatched.transform().setPosition({1, 0, 0});
+         },
+         false},
+        {"moved once no longer watched",
+         [&] {
+             watched.unwatchPlacement();
+             watched.transform().setPosition({3, 0, 0});
+             watched.setLayer(0);
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        const std::uint64_t before = w.watchedChanges();
+        change.apply();
+        EXPECT_EQ(w.watchedChanges() != before, change.counted) << change.name;
+    }
+}

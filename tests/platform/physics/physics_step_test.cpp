@@ -224,6 +224,46 @@ TEST_F(PhysicsStepTest, AWaitingCarHearsEveryChangeOfTheTriggerBesideIt) {
     EXPECT_EQ(changes(), "0 entered, 1 left") << "moved away";
 }
 
+// Static colliders are looked at only when one of their objects changed, however it changed: moved
+// with its parent (twice between two steps, the second while it is stale already), put on another
+// layer, or moved after its collider left the world and came back.
+TEST_F(PhysicsStepTest, AWaitingCarHearsTriggersMovedAnyWayAfterQuietSteps) {
+    PhysicsSettings settings = noGravity();
+    settings.collisionMatrix.setCollides(1, 2, false);
+    restartPhysics(settings);
+    car("car", {0, 0, 0}, {0, 0, 0}, 1);
+    SceneObject& gate = object("gate", {0.3f, 0, 0});
+    SceneObject& zone = t.world().createObject("zone", &gate);
+    BoxCollider& trigger = box(zone, {0.1f, 0.1f, 0.1f}, true);
+    SceneObject& other = object("other", {0.3f, 0, 0.5f});
+    box(other, {0.1f, 0.1f, 0.1f}, true);
+    const auto changes = [&] {
+        step(5);
+        const int entered = count("car: entered zone");
+        const int left = count("car: left zone");
+        log.clear();
+        return std::to_string(entered) + " entered, " + std::to_string(left) + " left";
+    };
+    EXPECT_EQ(changes(), "0 entered, 0 left");
+    gate.transform().setPosition({0.05f, 0, 0});
+    EXPECT_EQ(changes(), "1 entered, 0 left") << "moved with its parent";
+    gate.transform().setPosition({0.2f, 0, 0});
+    gate.transform().setPosition({0.3f, 0, 0});
+    EXPECT_EQ(changes(), "0 entered, 1 left") << "moved twice between two steps";
+    gate.transform().setPosition({0.05f, 0, 0});
+    zone.setLayer(2);
+    EXPECT_EQ(changes(), "0 entered, 0 left") << "moved onto a layer the car's does not meet";
+    zone.setLayer(0);
+    EXPECT_EQ(changes(), "1 entered, 0 left") << "put back";
+    trigger.setEnabled(false);
+    EXPECT_EQ(changes(), "0 entered, 1 left") << "left the world";
+    trigger.setEnabled(true);
+    t.world().destroy(other); // its place in the world's lists goes to the trigger that came back
+    EXPECT_EQ(changes(), "1 entered, 0 left") << "came back";
+    gate.transform().setPosition({0.3f, 0, 0});
+    EXPECT_EQ(changes(), "0 entered, 1 left") << "moved after coming back";
+}
+
 // Moved by game code, a kinematic body gets the velocities of its moves, however it turned the step
 // before (the turn of a body that keeps its rotation is worked out once).
 TEST_F(PhysicsStepTest, AKinematicBodyHasTheVelocitiesOfEachMove) {
