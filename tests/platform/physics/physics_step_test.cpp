@@ -13,7 +13,24 @@ using namespace PhysicsTesting;
 
 namespace {
 
-using PhysicsStepTest = PhysicsTest;
+class PhysicsStepTest : public PhysicsTest {
+protected:
+    // Without gravity, a still "car" on layer 1, which layer 2 does not meet.
+    void carOnLayerOneThatLayerTwoMisses() {
+        PhysicsSettings settings = noGravity();
+        settings.collisionMatrix.setCollides(1, 2, false);
+        restartPhysics(settings);
+        car("car", {0, 0, 0}, {0, 0, 0}, 1);
+    }
+    // Five steps, then how often "car" entered and left "zone" in them.
+    std::string carZoneChanges() {
+        step(5);
+        const int entered = count("car: entered zone");
+        const int left = count("car: left zone");
+        log.clear();
+        return std::to_string(entered) + " entered, " + std::to_string(left) + " left";
+    }
+};
 
 constexpr float castRadius = 0.0075f;
 constexpr float carSpeed = 1.25f;
@@ -195,73 +212,53 @@ TEST_F(PhysicsStepTest, EveryKindOfTriggerPairEntersOnceAndLeavesOnce) {
 // A car standing still keeps what it found of the static triggers around it; whatever changes about a
 // trigger (its place, its size, its layer) is still heard at once.
 TEST_F(PhysicsStepTest, AWaitingCarHearsEveryChangeOfTheTriggerBesideIt) {
-    PhysicsSettings settings = noGravity();
-    settings.collisionMatrix.setCollides(1, 2, false);
-    restartPhysics(settings);
-    car("car", {0, 0, 0}, {0, 0, 0}, 1);
+    carOnLayerOneThatLayerTwoMisses();
     SceneObject& zone = object("zone", {0.3f, 0, 0});
     BoxCollider& trigger = box(zone, {0.1f, 0.1f, 0.1f}, true);
     step(5);
     EXPECT_TRUE(log.empty());
-    const auto changes = [&] {
-        step(5);
-        const int entered = count("car: entered zone");
-        const int left = count("car: left zone");
-        log.clear();
-        return std::to_string(entered) + " entered, " + std::to_string(left) + " left";
-    };
     zone.transform().setPosition({0.05f, 0, 0});
-    EXPECT_EQ(changes(), "1 entered, 0 left") << "moved onto the car";
+    EXPECT_EQ(carZoneChanges(), "1 entered, 0 left") << "moved onto the car";
     trigger.setSize({0.02f, 0.1f, 0.1f});
-    EXPECT_EQ(changes(), "0 entered, 1 left") << "shrunk off it";
+    EXPECT_EQ(carZoneChanges(), "0 entered, 1 left") << "shrunk off it";
     trigger.setSize({0.1f, 0.1f, 0.1f});
-    EXPECT_EQ(changes(), "1 entered, 0 left") << "grown back";
+    EXPECT_EQ(carZoneChanges(), "1 entered, 0 left") << "grown back";
     zone.setLayer(2);
-    EXPECT_EQ(changes(), "0 entered, 1 left") << "put on a layer the car's does not meet";
+    EXPECT_EQ(carZoneChanges(), "0 entered, 1 left") << "put on a layer the car's does not meet";
     zone.setLayer(0);
-    EXPECT_EQ(changes(), "1 entered, 0 left") << "put back";
+    EXPECT_EQ(carZoneChanges(), "1 entered, 0 left") << "put back";
     zone.transform().setPosition({0.3f, 0, 0});
-    EXPECT_EQ(changes(), "0 entered, 1 left") << "moved away";
+    EXPECT_EQ(carZoneChanges(), "0 entered, 1 left") << "moved away";
 }
 
 // Static colliders are looked at only when one of their objects changed, however it changed: moved
 // with its parent (twice between two steps, the second while it is stale already), put on another
 // layer, or moved after its collider left the world and came back.
 TEST_F(PhysicsStepTest, AWaitingCarHearsTriggersMovedAnyWayAfterQuietSteps) {
-    PhysicsSettings settings = noGravity();
-    settings.collisionMatrix.setCollides(1, 2, false);
-    restartPhysics(settings);
-    car("car", {0, 0, 0}, {0, 0, 0}, 1);
+    carOnLayerOneThatLayerTwoMisses();
     SceneObject& gate = object("gate", {0.3f, 0, 0});
     SceneObject& zone = t.world().createObject("zone", &gate);
     BoxCollider& trigger = box(zone, {0.1f, 0.1f, 0.1f}, true);
     SceneObject& other = object("other", {0.3f, 0, 0.5f});
     box(other, {0.1f, 0.1f, 0.1f}, true);
-    const auto changes = [&] {
-        step(5);
-        const int entered = count("car: entered zone");
-        const int left = count("car: left zone");
-        log.clear();
-        return std::to_string(entered) + " entered, " + std::to_string(left) + " left";
-    };
-    EXPECT_EQ(changes(), "0 entered, 0 left");
+    EXPECT_EQ(carZoneChanges(), "0 entered, 0 left");
     gate.transform().setPosition({0.05f, 0, 0});
-    EXPECT_EQ(changes(), "1 entered, 0 left") << "moved with its parent";
+    EXPECT_EQ(carZoneChanges(), "1 entered, 0 left") << "moved with its parent";
     gate.transform().setPosition({0.2f, 0, 0});
     gate.transform().setPosition({0.3f, 0, 0});
-    EXPECT_EQ(changes(), "0 entered, 1 left") << "moved twice between two steps";
+    EXPECT_EQ(carZoneChanges(), "0 entered, 1 left") << "moved twice between two steps";
     gate.transform().setPosition({0.05f, 0, 0});
     zone.setLayer(2);
-    EXPECT_EQ(changes(), "0 entered, 0 left") << "moved onto a layer the car's does not meet";
+    EXPECT_EQ(carZoneChanges(), "0 entered, 0 left") << "moved onto a layer the car's does not meet";
     zone.setLayer(0);
-    EXPECT_EQ(changes(), "1 entered, 0 left") << "put back";
+    EXPECT_EQ(carZoneChanges(), "1 entered, 0 left") << "put back";
     trigger.setEnabled(false);
-    EXPECT_EQ(changes(), "0 entered, 1 left") << "left the world";
+    EXPECT_EQ(carZoneChanges(), "0 entered, 1 left") << "left the world";
     trigger.setEnabled(true);
     t.world().destroy(other); // its place in the world's lists goes to the trigger that came back
-    EXPECT_EQ(changes(), "1 entered, 0 left") << "came back";
+    EXPECT_EQ(carZoneChanges(), "1 entered, 0 left") << "came back";
     gate.transform().setPosition({0.3f, 0, 0});
-    EXPECT_EQ(changes(), "0 entered, 1 left") << "moved after coming back";
+    EXPECT_EQ(carZoneChanges(), "0 entered, 1 left") << "moved after coming back";
 }
 
 // Moved by game code, a kinematic body gets the velocities of its moves, however it turned the step
