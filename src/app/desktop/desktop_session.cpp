@@ -40,10 +40,7 @@ struct RunLimit {
     bool atLevelEnd = false;
 
     bool reached(const Platform::Time& time, long framesRun) const {
-        if (frames && framesRun >= *frames) {
-            return true;
-        }
-        if (seconds && time.time() + 1e-9 >= *seconds) {
+        if (countsReachedWithin(0, time, framesRun, 0.0)) {
             return true;
         }
         if (atLevelEnd) {
@@ -57,7 +54,13 @@ struct RunLimit {
     // only its last frame, need not draw the frames before these (two, so that rounding in the
     // clock can only draw one more, never the last one less).
     bool near(const Platform::Time& time, long framesRun, double frameSeconds) const {
-        constexpr int framesAhead = 2;
+        return countsReachedWithin(2, time, framesRun, frameSeconds);
+    }
+
+private:
+    // The frame or time limit, reached within framesAhead more frames of frameSeconds each.
+    bool countsReachedWithin(int framesAhead, const Platform::Time& time, long framesRun,
+                             double frameSeconds) const {
         if (frames && framesRun + framesAhead >= *frames) {
             return true;
         }

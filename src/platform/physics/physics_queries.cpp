@@ -1,27 +1,20 @@
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/same_bits.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/shape_queries.h"
 
 namespace Platform {
-namespace {
 
-using SerialOf = std::uint32_t (*)(const SphereCastHit& hit);
-
-// Every collider of the index the sweep touches, nearest first; ties in the order the colliders
-// joined the world (serialOf a hit). Answers the columns around the box the sweep stayed in.
-ColliderIndex::CellRange castSphere(const ColliderIndex& index, const glm::vec3& origin, float radius,
-                                    const glm::vec3& direction, float maxDistance, LayerMask mask,
-                                    TriggerHits triggers, std::vector<SphereCastHit>& hits,
-                                    SerialOf serialOf) {
+ColliderIndex::CellRange PhysicsWorld::Impl::castSphere(const glm::vec3& origin, float radius,
+                                                        const glm::vec3& direction, float maxDistance,
+                                                        LayerMask mask, TriggerHits triggers,
+                                                        std::vector<SphereCastHit>& hits) const {
     const float length = glm::length(direction);
     const glm::vec3 unit = length > 0.0f && std::isfinite(length) ? direction / length : glm::vec3(0.0f);
     const float reach = std::isfinite(maxDistance) ? std::max(0.0f, maxDistance) : 0.0f;
@@ -44,24 +37,14 @@ ColliderIndex::CellRange castSphere(const ColliderIndex& index, const glm::vec3&
                 {record.collider, record.object, contact->point, contact->normal, contact->distance});
         }
     });
-    std::sort(hits.begin(), hits.end(), [&](const SphereCastHit& a, const SphereCastHit& b) {
+    std::sort(hits.begin(), hits.end(), [](const SphereCastHit& a, const SphereCastHit& b) {
         if (a.distance != b.distance) {
             return a.distance < b.distance;
         }
-        return serialOf(a) < serialOf(b);
+        return a.collider->record_->serial < b.collider->record_->serial;
     });
     return columns;
 }
-
-// Bit for bit: a cast sweeps exactly what it is given, so -0 and 0 may differ and a NaN equals itself.
-bool sameBits(const glm::vec3& a, const glm::vec3& b) {
-    return std::bit_cast<std::array<std::uint32_t, 3>>(a) == std::bit_cast<std::array<std::uint32_t, 3>>(b);
-}
-bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-} // namespace
 
 void SphereCastMemo::forget() {
     answered_ = false;
@@ -73,8 +56,7 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
                                  TriggerHits triggers) const {
     hits.clear();
     impl_->prepareForQuery();
-    castSphere(impl_->index, origin, radius, direction, maxDistance, mask, triggers, hits,
-               [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
+    impl_->castSphere(origin, radius, direction, maxDistance, mask, triggers, hits);
 }
 
 void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
@@ -91,8 +73,8 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
         return;
     }
     memo.hits_.clear();
-    memo.sweptColumns_ = castSphere(index, origin, radius, direction, maxDistance, mask, triggers, memo.hits_,
-                                    [](const SphereCastHit& hit) { return hit.collider->record_->serial; });
+    memo.sweptColumns_ =
+        impl_->castSphere(origin, radius, direction, maxDistance, mask, triggers, memo.hits_);
     memo.question_ = {origin, radius, direction, maxDistance, mask, triggers};
     memo.answered_ = true;
     memo.answeredAt_ = index.latestChange();

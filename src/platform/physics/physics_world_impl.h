@@ -67,6 +67,13 @@ struct PhysicsWorld::Impl {
     static Pose poseOf(const ColliderRecord& record);
     glm::vec3 bulletSizeOf(const ColliderRecord& record) const;
 
+    // Queries (physics_queries.cpp). Every collider of the index the sweep touches, nearest first, ties
+    // in the order the colliders joined the world; answers the columns around the box the sweep
+    // stayed in.
+    ColliderIndex::CellRange castSphere(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                        float maxDistance, LayerMask mask, TriggerHits triggers,
+                                        std::vector<SphereCastHit>& hits) const;
+
     // The step (physics_step.cpp).
     void syncFromTransforms();
     // A body whose object changed, or whose colliders' layers may not follow it yet.

@@ -1,4 +1,3 @@
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -7,6 +6,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/same_bits.h"
 #include "platform/core/scene_object.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
@@ -70,9 +70,7 @@ void Cars::FaceMainCamera() {
         const glm::vec3 target = camera->transform().position();
         // The same placement (its serial as the last turn left it) facing the same point would turn to
         // the rotation it has: most frames of a waiting car, and every frame between physics steps.
-        if (_faced && _facedSerial == placement.changeSerial() &&
-            std::bit_cast<std::array<std::uint32_t, 3>>(target) ==
-                std::bit_cast<std::array<std::uint32_t, 3>>(_facedTarget)) {
+        if (_faced && _facedSerial == placement.changeSerial() && Platform::sameBits(target, _facedTarget)) {
             return;
         }
         placement.lookAt(target);
